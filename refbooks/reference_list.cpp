@@ -23,13 +23,14 @@ void ReferenceList::buildControls(const QList<ui::GridColumn>& columns, const Se
     DBGrid1->setColumns(columns);
     DBGrid1->setDataset(&dataset_);
     int gridWidth = 40;   // the row marker, the frame and a vertical scroll bar
-    for (const ui::GridColumn& column : columns) gridWidth += column.width;
+    for (const ui::GridColumn& column : columns)
+        if (column.visible) gridWidth += column.width > 0 ? column.width : ui::DataGrid::defaultColumnWidth;
     DBGrid1->setMinimumSize(gridWidth, 360);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setVisible(search.visible);
-    new ui::PrefixSearch(Edit1, dataset_, search.field, search.onlyTyping);
+    new ui::PrefixSearch(Edit1, dataset_, search.field, search.onlyTyping, search.match);
 
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"));
     Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Изменить"));
@@ -37,28 +38,33 @@ void ReferenceList::buildControls(const QList<ui::GridColumn>& columns, const Se
     Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
     Button1->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    buttons->addStretch();
-    buttons->addWidget(Button4);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addWidget(Button1);
+    buttonRow_->addWidget(Button2);
+    buttonRow_->addWidget(Button3);
+    buttonRow_->addStretch();
+    buttonRow_->addWidget(Button4);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(Edit1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow_);
 
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { add(); }));
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
-    connect(DBGrid1, &ui::DataGrid::dblClick, this, ui::guarded([this] { Button2Click(); }));
+    connect(DBGrid1, &ui::DataGrid::dblClick, this, ui::guarded([this] { DBGrid1DblClick(); }));
     connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { Button3Click(); }));
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void ReferenceList::addToButtonRow(QWidget* control) {
+    buttonRow_->insertWidget(buttonRow_->indexOf(Button3) + 1, control);
+}
+
+// The dataset is read afresh: a picker may have left it open on what it read then.
 void ReferenceList::openAsList() {
     setTag(0);
-    dataset_.open();
+    dataset_.reopen();
     Button2->setDefault(false);
     Button2->setText(QStringLiteral("Изменить"));
     // A picker took the default role; list mode gives it back to "Добавить".
@@ -70,23 +76,30 @@ void ReferenceList::openAsList() {
 }
 
 void ReferenceList::openAsPicker(int tag, AfterPicking after) {
+    beginPicking(tag);
+    ui::showModal(*this);
+    endPicking(after);
+    dataset_.close();
+}
+
+void ReferenceList::beginPicking(int tag) {
     setTag(tag);
-    dataset_.open();
+    dataset_.reopen();
     Button2->setText(QStringLiteral("Выбрать"));
     Button1->setVisible(false);
     Button3->setVisible(false);
     Button2->setDefault(true);
     Edit1->setVisible(true);
     Edit1->clear();
-    ui::showModal(*this);
-    if (after == AfterPicking::Restore) {
-        Button2->setDefault(false);
-        Edit1->setVisible(false);
-        // The box stays hidden from now on; a search left in it would go on narrowing the list
-        // where nobody can see or undo it.
-        Edit1->clear();
-    }
-    dataset_.close();
+}
+
+void ReferenceList::endPicking(AfterPicking after) {
+    if (after == AfterPicking::Keep) return;
+    Button2->setDefault(false);
+    Edit1->setVisible(false);
+    // The box stays hidden from now on; a search left in it would go on narrowing the list
+    // where nobody can see or undo it.
+    Edit1->clear();
 }
 
 void ReferenceList::Button2Click() {
