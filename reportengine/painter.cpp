@@ -1,5 +1,6 @@
 #include "reportengine/painter.h"
 
+#include "reportengine/text_fit.h"
 #include "reportengine/whole_file.h"
 
 #include <QBuffer>
@@ -22,11 +23,18 @@ int alignmentFlags(Align align) {
 }
 
 QFont fontOf(const Font& font, double pixelsPerMm) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, qRound(font.pointSize * 25.4 / 72.0 * pixelsPerMm)));
-    f.setBold(font.bold);
-    return f;
+    return reportFont(qRound(font.pointSize * 25.4 / 72.0 * pixelsPerMm), font.bold);
+}
+
+// Between a text made to fit and the text of the next column.
+constexpr double gapMm = 0.5;
+
+// The text whole inside its box: smaller, or on more lines, when it is longer than the box.
+void drawText(QPainter& painter, const QRectF& box, const PlacedItem& item, const QFont& font, double pixelsPerMm) {
+    const FittedText fitted = fitText(item.text, box.adjusted(0, 0, -gapMm * pixelsPerMm, 0), font, painter.device());
+    painter.setPen(item.color);
+    painter.setFont(fitted.font);
+    painter.drawText(box, alignmentFlags(item.align) | (fitted.wrapped ? Qt::TextWordWrap : 0), item.text);
 }
 
 }  // namespace
@@ -48,14 +56,7 @@ void paintPage(const PreparedReport& report, int index, QPainter& painter, const
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
-        case PlacedItem::Kind::Text:
-            painter.setPen(item.color);
-            painter.setFont(fontOf(item.font, sx));
-            painter.save();
-            painter.setClipRect(r);   // a long text is cut at its column
-            painter.drawText(r, alignmentFlags(item.align), item.text);
-            painter.restore();
-            break;
+        case PlacedItem::Kind::Text: drawText(painter, r, item, fontOf(item.font, sx), sx); break;
         }
     }
     painter.restore();
