@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace reportengine {
 
@@ -39,7 +40,8 @@ void drawText(QPainter& painter, const QRectF& box, const PlacedItem& item, cons
 
 }  // namespace
 
-void paintPage(const PreparedReport& report, int index, QPainter& painter, const QRectF& target) {
+void paintPage(const PreparedReport& report, int index, QPainter& painter, const QRectF& target,
+               const QRectF& visible) {
     const double sx = target.width() / report.page.width();
     const double sy = target.height() / report.page.height();
     auto toDevice = [&](const QRectF& mm) {
@@ -48,6 +50,8 @@ void paintPage(const PreparedReport& report, int index, QPainter& painter, const
     painter.save();
     for (const PlacedItem& item : report.pages.at(index).items) {
         const QRectF r = toDevice(item.rect);
+        // A line's box has no height: the margin keeps it, and its pen, in sight.
+        if (visible.isValid() && !r.normalized().adjusted(-2, -2, 2, 2).intersects(visible)) continue;
         switch (item.kind) {
         case PlacedItem::Kind::Shade: painter.fillRect(r, item.color); break;
         case PlacedItem::Kind::Line: {
@@ -77,15 +81,40 @@ void setUpPrinter(const PreparedReport& report, QPrinter& printer) {
     printer.setPageLayout(sheetLayout(report));
 }
 
+PageList everyPage(const PreparedReport& report) {
+    PageList pages;
+    for (int i = 0; i < int(report.pages.size()); ++i) pages.push_back(i);
+    return pages;
+}
+
+PageList pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
+    PageList pages;
+    const QPageRanges ranges = printer.pageRanges();
+    for (int i = 0; i < pageCount; ++i) {
+        switch (printer.printRange()) {
+        case QPrinter::CurrentPage:
+            if (i == currentPage) pages.push_back(i);
+            break;
+        case QPrinter::PageRange:
+            if (ranges.isEmpty() || ranges.contains(i + 1)) pages.push_back(i);
+            break;
+        default: pages.push_back(i); break;
+        }
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
 namespace {
 
-// Paints every page on a device begun by `painter`, one sheet after the other; false when the
-// device would not take another sheet.
-bool paintAllPages(const PreparedReport& report, QPagedPaintDevice& device, int resolution, QPainter& painter) {
+// Paints `pages` on a device begun by `painter`, one sheet after the other; false when the device
+// would not take another sheet.
+bool paintPages(const PreparedReport& report, const PageList& pages, QPagedPaintDevice& device, int resolution,
+                QPainter& painter) {
     const QRectF sheet(QPointF(0, 0), device.pageLayout().fullRectPixels(resolution).size());
-    for (int i = 0; i < int(report.pages.size()); ++i) {
+    for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        paintPage(report, i, painter, sheet);
+        paintPage(report, pages[i], painter, sheet);
     }
     return true;
 }
@@ -97,7 +126,7 @@ QString printerRefusal(const QPrinter& printer, const QString& cause) {
 }
 
 // The whole PDF, made in memory so that nothing reaches the disk before it is complete.
-QByteArray pdfBytes(const PreparedReport& report) {
+QByteArray pdfBytes(const PreparedReport& report, const PageList& pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -105,7 +134,8 @@ QByteArray pdfBytes(const PreparedReport& report) {
         writer.setResolution(1200);
         writer.setPageLayout(sheetLayout(report));
         QPainter painter;
-        if (!painter.begin(&writer) || !paintAllPages(report, writer, writer.resolution(), painter) || !painter.end())
+        if (!painter.begin(&writer) || !paintPages(report, pages, writer, writer.resolution(), painter) ||
+            !painter.end())
             throw OutputError(QStringLiteral("Не удалось составить PDF отчёта"));
     }
     return buffer.data();
@@ -113,17 +143,21 @@ QByteArray pdfBytes(const PreparedReport& report) {
 
 }  // namespace
 
-void print(const PreparedReport& report, QPrinter& printer) {
+void print(const PreparedReport& report, QPrinter& printer) { print(report, printer, everyPage(report)); }
+
+void print(const PreparedReport& report, QPrinter& printer, const PageList& pages) {
     QPainter painter;
     if (!painter.begin(&printer)) throw OutputError(printerRefusal(printer, QStringLiteral("принтер не принял задание")));
-    const bool allPages = paintAllPages(report, printer, printer.resolution(), painter);
+    const bool allPages = paintPages(report, pages, printer, printer.resolution(), painter);
     const bool ended = painter.end();
     if (!allPages || !ended || printer.printerState() == QPrinter::Error)
         throw OutputError(printerRefusal(printer, QStringLiteral("печать прервана, принтер сообщил об ошибке")));
 }
 
-void savePdf(const PreparedReport& report, const QString& path) {
-    const QByteArray pdf = pdfBytes(report);
+void savePdf(const PreparedReport& report, const QString& path) { savePdf(report, path, everyPage(report)); }
+
+void savePdf(const PreparedReport& report, const QString& path, const PageList& pages) {
+    const QByteArray pdf = pdfBytes(report, pages);
     try {
         writeWholeFile(path, pdf);
     } catch (const FileError& e) {
