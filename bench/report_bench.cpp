@@ -1,9 +1,11 @@
 // The four period reports of a 150-worker department with a year of shift records (about 110 000):
-// for each report, the time from the button to its first page painted (the rows read, every page
-// prepared, page 1 rendered into an image) against its statement run by bare libpq with every
-// value read, in the same run. Over the preset period (the previous month) and over the whole
-// year. The last line is "report ratio R": the slowest of the four over the preset period. A smoke
-// run (--smoke) does the same for 3 workers, each report once.
+// for each report, what its user waits for from the button to the first page on screen (the rows
+// read, every page prepared, the real preview window opened and its first page painted there)
+// against its statement run by bare libpq with every value read, in the same run. Over the preset
+// period (the previous month) and over the whole year. The last line is "report ratio R": the
+// slowest of the four over the year, where a report has hundreds of pages to prepare and the
+// user waits longest. A smoke run (--smoke) does the same for 3 workers, each
+// report once.
 
 #include "app/windows.h"
 #include "bench/bare_libpq.h"
@@ -11,8 +13,8 @@
 #include "bench/median_time.h"
 #include "data/data_module.h"
 #include "data/named_params.h"
-#include "reportengine/painter.h"
-#include "reportengine/prepared_report.h"
+#include "reportengine/page_view.h"
+#include "reportengine/preview_window.h"
 #include "reports/detailed_products_report_layout.h"
 #include "reports/detailed_workers_report_layout.h"
 #include "reports/period_report_form.h"
@@ -20,12 +22,13 @@
 #include "reports/report_queries.h"
 #include "reports/workers_report_layout.h"
 #include "tests/support/test_database.h"
+#include "ui/form.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
+#include <QDialog>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -101,15 +104,29 @@ private:
     size_t bytesRead_ = 0;   // keeps the reading of every value from being optimised away
 };
 
-// The button's work up to the first page on screen: every page prepared, page 1 painted.
-size_t firstPageShown(PeriodReportForm& report, const reports::ReportRequest& request) {
-    const reportengine::PreparedReport prepared = report.preparePeriod(request);
-    QImage image(794, 1123, QImage::Format_RGB32);   // an A4 sheet at 96 dpi
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    reportengine::paintPage(prepared, 0, painter, QRectF(0, 0, image.width(), image.height()));
-    return prepared.pages.size();
-}
+// Plays the user who pressed a report's button: the preview window opens as the program opens it,
+// and closes as soon as its first page is on screen. Records how many pages it had painted by then.
+class FirstPageWatcher : public ui::ModalRunner {
+public:
+    int run(ui::Form& form) override {
+        auto& preview = static_cast<reportengine::PreviewWindow&>(form);
+        const std::vector<int>& painted = preview.Pages->paintCounts();
+        preview.show();
+        QElapsedTimer waited;
+        waited.start();
+        while ((painted.empty() || painted[0] == 0) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        firstPageShown = !painted.empty() && painted[0] > 0;
+        pagesPainted = int(std::count_if(painted.begin(), painted.end(), [](int times) { return times > 0; }));
+        pages = int(painted.size());
+        preview.hide();
+        return QDialog::Rejected;
+    }
+
+    bool firstPageShown = false;
+    int pagesPainted = 0;
+    int pages = 0;
+};
 
 long peakMemoryKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -140,7 +157,9 @@ int main(int argc, char** argv) {
         {"whole year", QDate(2026, 1, 1), QDate(2027, 1, 1)},
     };
     BareReport bare;
-    double slowestPreset = 0;
+    FirstPageWatcher watcher;
+    ui::setModalRunner(&watcher);
+    double slowestYear = 0;
     bool allShown = true;
     for (const auto& period : periods) {
         std::printf("%s (%s to %s, end excluded)\n", period.name, qPrintable(period.from.toString(Qt::ISODate)),
@@ -150,20 +169,24 @@ int main(int argc, char** argv) {
             request.from = period.from;
             request.to = period.to;
             request.title = QStringLiteral("   Отчет");
-            size_t pages = 0;
             int rows = 0;
-            const double ours = medianMs([&] { pages = firstPageShown(*report.form, request); }, repetitions());
+            const double ours = medianMs([&] { report.form->previewPeriod(request); }, repetitions());
             const double floor = medianMs([&] { rows = bare.run(report.sql, period.from, period.to); }, repetitions());
             const double ratio = ours / floor;
-            // Every period holds records: a report without pages, or a statement without rows, has failed.
-            const bool shown = pages > 0 && rows > 0;
-            std::printf("  %-22s %4zu pages %6d rows  first page shown %8.1f ms  bare libpq %8.1f ms  ratio %.2f%s\n",
-                        report.name, pages, rows, ours, floor, ratio, shown ? "" : "  NOTHING SHOWN");
-            allShown = allShown && shown;
-            if (&period == &periods[0]) slowestPreset = std::max(slowestPreset, ratio);
+            // Every period holds records: a report without its first page on screen, or a statement
+            // without rows, has failed; so has a preview that paints pages nobody looks at.
+            const bool shown = watcher.firstPageShown && rows > 0;
+            const bool paintedInSight = watcher.pagesPainted <= 2;
+            std::printf("  %-22s %4d pages %6d rows  first page shown %8.1f ms  bare libpq %8.1f ms  ratio %.2f"
+                        "  (%d pages painted)%s%s\n",
+                        report.name, watcher.pages, rows, ours, floor, ratio, watcher.pagesPainted,
+                        shown ? "" : "  NOTHING SHOWN", paintedInSight ? "" : "  PAGES OUT OF SIGHT PAINTED");
+            allShown = allShown && shown && paintedInSight;
+            if (&period == &periods[1]) slowestYear = std::max(slowestYear, ratio);
         }
     }
     std::printf("peak memory %ld kB\n", peakMemoryKb());
-    std::printf("report ratio %.2f\n", slowestPreset);
+    ui::setModalRunner(nullptr);
+    std::printf("report ratio %.2f\n", slowestYear);
     return allShown ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "reportengine/painter.h"
 
+#include "reportengine/text_fit.h"
 #include "reportengine/whole_file.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace reportengine {
 
@@ -22,16 +24,24 @@ int alignmentFlags(Align align) {
 }
 
 QFont fontOf(const Font& font, double pixelsPerMm) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, qRound(font.pointSize * 25.4 / 72.0 * pixelsPerMm)));
-    f.setBold(font.bold);
-    return f;
+    return reportFont(qRound(font.pointSize * 25.4 / 72.0 * pixelsPerMm), font.bold);
+}
+
+// Between a text made to fit and the text of the next column.
+constexpr double gapMm = 0.5;
+
+// The text whole inside its box: smaller, or on more lines, when it is longer than the box.
+void drawText(QPainter& painter, const QRectF& box, const PlacedItem& item, const QFont& font, double pixelsPerMm) {
+    const FittedText fitted = fitText(item.text, box.adjusted(0, 0, -gapMm * pixelsPerMm, 0), font, painter.device());
+    painter.setPen(item.color);
+    painter.setFont(fitted.font);
+    painter.drawText(box, alignmentFlags(item.align) | (fitted.wrapped ? Qt::TextWordWrap : 0), item.text);
 }
 
 }  // namespace
 
-void paintPage(const PreparedReport& report, int index, QPainter& painter, const QRectF& target) {
+void paintPage(const PreparedReport& report, int index, QPainter& painter, const QRectF& target,
+               const QRectF& visible) {
     const double sx = target.width() / report.page.width();
     const double sy = target.height() / report.page.height();
     auto toDevice = [&](const QRectF& mm) {
@@ -40,6 +50,8 @@ void paintPage(const PreparedReport& report, int index, QPainter& painter, const
     painter.save();
     for (const PlacedItem& item : report.pages.at(index).items) {
         const QRectF r = toDevice(item.rect);
+        // A line's box has no height: the margin keeps it, and its pen, in sight.
+        if (visible.isValid() && !r.normalized().adjusted(-2, -2, 2, 2).intersects(visible)) continue;
         switch (item.kind) {
         case PlacedItem::Kind::Shade: painter.fillRect(r, item.color); break;
         case PlacedItem::Kind::Line: {
@@ -48,14 +60,7 @@ void paintPage(const PreparedReport& report, int index, QPainter& painter, const
             painter.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
-        case PlacedItem::Kind::Text:
-            painter.setPen(item.color);
-            painter.setFont(fontOf(item.font, sx));
-            painter.save();
-            painter.setClipRect(r);   // a long text is cut at its column
-            painter.drawText(r, alignmentFlags(item.align), item.text);
-            painter.restore();
-            break;
+        case PlacedItem::Kind::Text: drawText(painter, r, item, fontOf(item.font, sx), sx); break;
         }
     }
     painter.restore();
@@ -76,15 +81,40 @@ void setUpPrinter(const PreparedReport& report, QPrinter& printer) {
     printer.setPageLayout(sheetLayout(report));
 }
 
+PageList everyPage(const PreparedReport& report) {
+    PageList pages;
+    for (int i = 0; i < int(report.pages.size()); ++i) pages.push_back(i);
+    return pages;
+}
+
+PageList pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
+    PageList pages;
+    const QPageRanges ranges = printer.pageRanges();
+    for (int i = 0; i < pageCount; ++i) {
+        switch (printer.printRange()) {
+        case QPrinter::CurrentPage:
+            if (i == currentPage) pages.push_back(i);
+            break;
+        case QPrinter::PageRange:
+            if (ranges.isEmpty() || ranges.contains(i + 1)) pages.push_back(i);
+            break;
+        default: pages.push_back(i); break;
+        }
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
 namespace {
 
-// Paints every page on a device begun by `painter`, one sheet after the other; false when the
-// device would not take another sheet.
-bool paintAllPages(const PreparedReport& report, QPagedPaintDevice& device, int resolution, QPainter& painter) {
+// Paints `pages` on a device begun by `painter`, one sheet after the other; false when the device
+// would not take another sheet.
+bool paintPages(const PreparedReport& report, const PageList& pages, QPagedPaintDevice& device, int resolution,
+                QPainter& painter) {
     const QRectF sheet(QPointF(0, 0), device.pageLayout().fullRectPixels(resolution).size());
-    for (int i = 0; i < int(report.pages.size()); ++i) {
+    for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        paintPage(report, i, painter, sheet);
+        paintPage(report, pages[i], painter, sheet);
     }
     return true;
 }
@@ -96,7 +126,7 @@ QString printerRefusal(const QPrinter& printer, const QString& cause) {
 }
 
 // The whole PDF, made in memory so that nothing reaches the disk before it is complete.
-QByteArray pdfBytes(const PreparedReport& report) {
+QByteArray pdfBytes(const PreparedReport& report, const PageList& pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -104,7 +134,8 @@ QByteArray pdfBytes(const PreparedReport& report) {
         writer.setResolution(1200);
         writer.setPageLayout(sheetLayout(report));
         QPainter painter;
-        if (!painter.begin(&writer) || !paintAllPages(report, writer, writer.resolution(), painter) || !painter.end())
+        if (!painter.begin(&writer) || !paintPages(report, pages, writer, writer.resolution(), painter) ||
+            !painter.end())
             throw OutputError(QStringLiteral("Не удалось составить PDF отчёта"));
     }
     return buffer.data();
@@ -112,17 +143,21 @@ QByteArray pdfBytes(const PreparedReport& report) {
 
 }  // namespace
 
-void print(const PreparedReport& report, QPrinter& printer) {
+void print(const PreparedReport& report, QPrinter& printer) { print(report, printer, everyPage(report)); }
+
+void print(const PreparedReport& report, QPrinter& printer, const PageList& pages) {
     QPainter painter;
     if (!painter.begin(&printer)) throw OutputError(printerRefusal(printer, QStringLiteral("принтер не принял задание")));
-    const bool allPages = paintAllPages(report, printer, printer.resolution(), painter);
+    const bool allPages = paintPages(report, pages, printer, printer.resolution(), painter);
     const bool ended = painter.end();
     if (!allPages || !ended || printer.printerState() == QPrinter::Error)
         throw OutputError(printerRefusal(printer, QStringLiteral("печать прервана, принтер сообщил об ошибке")));
 }
 
-void savePdf(const PreparedReport& report, const QString& path) {
-    const QByteArray pdf = pdfBytes(report);
+void savePdf(const PreparedReport& report, const QString& path) { savePdf(report, path, everyPage(report)); }
+
+void savePdf(const PreparedReport& report, const QString& path, const PageList& pages) {
+    const QByteArray pdf = pdfBytes(report, pages);
     try {
         writeWholeFile(path, pdf);
     } catch (const FileError& e) {

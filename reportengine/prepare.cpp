@@ -61,10 +61,17 @@ private:
         return layout_.groups.size();
     }
 
+    // The header stays with its children: when they do not fit together, they open the next page.
+    // The group counts as started only once they stand, so the page they open does not repeat them
+    // above themselves, nor show the header of the group that ended.
     void startGroup(size_t g, int row) {
+        const Group& group = layout_.groups[g];
+        double height = group.header.height;
+        for (const Band& child : group.children) height += child.height;
+        if (!fits(height)) newPage();
+        place(group.header, row);
+        for (const Band& child : group.children) place(child, row);
         started_[g] = true;
-        place(layout_.groups[g].header, row);
-        for (const Band& child : layout_.groups[g].children) place(child, row);
     }
 
     // Footers of the started groups from the innermost out to group `outermost`.
@@ -124,12 +131,19 @@ private:
         draw(*layout_.pageFooter, lastRow_);
     }
 
-    // A band that does not fit goes to a new page, unless the page holds nothing of its own yet.
+    // Whether `height` more fits on the page; anything fits a page that holds nothing of its own yet.
+    bool fits(double height) const {
+        return y_ + height <= bodyBottom() + 1e-9 || y_ <= pageBodyTop_ + 1e-9;
+    }
+
+    void newPage() {
+        finishPage();
+        startPage();
+    }
+
+    // A band that does not fit goes to a new page.
     void place(const Band& band, int row) {
-        if (y_ + band.height > bodyBottom() + 1e-9 && y_ > pageBodyTop_ + 1e-9) {
-            finishPage();
-            startPage();
-        }
+        if (!fits(band.height)) newPage();
         if (row >= 0) lastRow_ = row;
         draw(band, row);
         for (const Element& e : band.elements)

@@ -13,6 +13,7 @@
 #include "data/data_module.h"
 #include "journal/journal_window.h"
 #include "refbooks/price_list.h"
+#include "reportengine/page_view.h"
 #include "reports/summary_reports_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_database.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QGraphicsView>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,7 +89,7 @@ void sizePreview(QWidget& preview) {
     preview.setWindowState(Qt::WindowNoState);
     preview.resize(900, 700);
     QApplication::processEvents();
-    if (auto* pages = preview.findChild<QGraphicsView*>()) pages->verticalScrollBar()->setValue(0);
+    if (auto* pages = preview.findChild<reportengine::PageView*>()) pages->setCurrentPage(0);
 }
 
 // Makes current the priced operation with the most norms, so its norms window shows several.

@@ -73,6 +73,77 @@ TEST(LayoutPass, BreaksPagesWhereTheNextBandNoLongerFits) {
     }
 }
 
+// Groups keyed by "g" whose header (12 mm, the key's value) repeats at the top of every page, with
+// an optional 5 mm child under it ("шапка") and 5 mm rows ("n"); the body holds 267 mm.
+Layout repeatedKeyedHeaderLayout(bool child) {
+    Layout layout;
+    Group group;
+    group.key = [](const RowView& row) { return row.value(QStringLiteral("g")); };
+    group.header = Band{QStringLiteral("head"), Band::Kind::GroupHeader, 12};
+    group.header.elements.push_back(field(QStringLiteral("g"), 0, 50, QStringLiteral("g")));
+    if (child) {
+        Band under{QStringLiteral("under"), Band::Kind::Child, 5};
+        under.elements.push_back(label(QStringLiteral("under"), 0, 50, QStringLiteral("шапка")));
+        group.children.push_back(under);
+    }
+    group.repeatOnEveryPage = true;
+    layout.groups.push_back(group);
+    layout.detail = Band{QStringLiteral("row"), Band::Kind::Detail, 5};
+    layout.detail.elements.push_back(field(QStringLiteral("n"), 0, 20, QStringLiteral("n")));
+    Band footer{QStringLiteral("foot"), Band::Kind::PageFooter, 10};
+    footer.elements.push_back(pageNumber(QStringLiteral("page"), 170, 20));
+    layout.pageFooter = footer;
+    return layout;
+}
+
+// `first` rows of group "А", then `second` rows of group "Б", numbered on from 1.
+TableRows twoGroups(int first, int second) {
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= first + second; ++i) rows.push_back({i <= first ? QStringLiteral("А") : QStringLiteral("Б"), i});
+    return TableRows({QStringLiteral("g"), QStringLiteral("n")}, rows);
+}
+
+// Numbers from `from` to `to` as printed.
+QStringList numbersFrom(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i) out << QString::number(i);
+    return out;
+}
+
+struct RepeatedHeaderCase {
+    const char* name;
+    bool child;
+    int first, second;                 // rows of group "А" and of group "Б"
+    std::vector<QStringList> pages;    // the texts of every page, page number last
+};
+
+TEST(LayoutPass, AHeaderRepeatedOnEveryPagePrintsOnceAtTheTopOfEachPage) {
+    const RepeatedHeaderCase cases[] = {
+        // 12 + 51 * 5 = 267: the page is full when "Б" starts, so its header opens page 2.
+        {"the new group's header forces the page", false, 51, 1,
+         {QStringList{"А"} + numbersFrom(1, 51) + QStringList{"1"}, {"Б", "52", "2"}}},
+        // 12 + 50 * 5 = 262: "Б" needs 12 of the 5 left.
+        {"the new group's header does not fit what is left", false, 50, 2,
+         {QStringList{"А"} + numbersFrom(1, 50) + QStringList{"1"}, {"Б", "51", "52", "2"}}},
+        // A row that does not fit repeats the header of the group it belongs to.
+        {"a row forces the page", false, 52, 1,
+         {QStringList{"А"} + numbersFrom(1, 51) + QStringList{"1"}, {"А", "52", "Б", "53", "2"}}},
+        // 17 + 47 * 5 = 252: the header of "Б" would fit the 15 left, its child no longer does;
+        // a header stays with its child.
+        {"the child under the new header forces the page", true, 47, 1,
+         {QStringList{"А", "шапка"} + numbersFrom(1, 47) + QStringList{"1"}, {"Б", "шапка", "48", "2"}}},
+        // 17 + 50 * 5 = 267.
+        {"the header with its child forces the page", true, 50, 1,
+         {QStringList{"А", "шапка"} + numbersFrom(1, 50) + QStringList{"1"}, {"Б", "шапка", "51", "2"}}},
+    };
+    for (const RepeatedHeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PreparedReport report = prepare(repeatedKeyedHeaderLayout(c.child), twoGroups(c.first, c.second));
+        ASSERT_EQ(report.pages.size(), c.pages.size());
+        for (size_t p = 0; p < report.pages.size(); ++p) EXPECT_EQ(report.pages[p].texts(), c.pages[p]) << "page " << p + 1;
+    }
+}
+
 // Workers and products with two levels of subtotals and a grand total, as the period reports
 // by workers are laid out.
 Layout groupedLayout() {

@@ -1,6 +1,7 @@
 // Prepared pages saved to a PDF or printed from the preview, the PDF read back as a reader sees it,
 // and every way a folder, a disk or a printer can refuse them told once, naming the cause.
 
+#include "reportengine/page_view.h"
 #include "reportengine/painter.h"
 #include "reportengine/preview_window.h"
 #include "reportengine/rows.h"
@@ -9,7 +10,6 @@
 #include "tests/support/scripted_ui.h"
 
 #include <QDir>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,7 +68,7 @@ TEST(PreviewPdf, SavesEveryPreparedPageWithItsText) {
     PreviewWindow preview;
     preview.setReport(prepare(twoLineLayout(), TableRows({QStringLiteral("name")}, rows)));
     EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(preview.Preview->zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(preview.Pages->fit(), PageView::Fit::WholePage);
     ASSERT_EQ(preview.report().pages.size(), 2u);   // 182 mm of body: a 10 mm heading and 19 rows
 
     QTemporaryDir dir;
