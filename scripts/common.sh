@@ -6,7 +6,7 @@ BUILD_DIR=${BUILD_DIR:-$TABEL_ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libpq-dev postgresql
           postgresql-contrib libxlsxwriter-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth
-          poppler-utils python3-openpyxl desktop-file-utils locales)
+          poppler-utils python3-openpyxl desktop-file-utils dpkg-dev file locales)
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {
