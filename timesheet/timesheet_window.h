@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <optional>
-#include <utility>
 
 class QComboBox;
 class QProgressBar;
