@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +78,13 @@ void TForm25::buildControls() {
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
 
+    // Every change of the date, typed, stepped by the arrow keys or the wheel, or picked in the
+    // calendar, brings the list along once the date has settled; a chosen date at once.
+    dateSettle_ = new QTimer(this);
+    dateSettle_->setSingleShot(true);
+    dateSettle_->setInterval(dateSettleMs);
+    connect(DTPcker1, &QDateEdit::dateChanged, dateSettle_, qOverload<>(&QTimer::start));
+    connect(dateSettle_, &QTimer::timeout, this, ui::guarded([this] { followSettledDate(); }));
     connect(DTPcker1, &ui::DatePicker::dateChosen, this, ui::guarded([this] { DTPcker1Change(); }));
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
@@ -101,9 +109,16 @@ QDate TForm25::workDate() const { return DTPcker1->date(); }
 qint64 TForm25::currentWorkId() const { return fatigue.field(QStringLiteral("id")).asInteger(); }
 
 void TForm25::openForPickerDate() {
+    dateSettle_->stop();
     fatigue.close();
     fatigue.setParam(QStringLiteral("d_date"), workDate());
     fatigue.open();
+    listedDate_ = workDate();
+}
+
+// A hidden window reads its list when it is shown again.
+void TForm25::followSettledDate() {
+    if (isVisible() && workDate() != listedDate_) openForPickerDate();
 }
 
 // Every activation re-reads the list (the entry window has just closed, say), except the first
