@@ -121,6 +121,13 @@ void TForm25::followSettledDate() {
     if (isVisible() && workDate() != listedDate_) openForPickerDate();
 }
 
+// An action on the list right after a change of the date acts on the works of the date in the
+// picker. Were the reading left pending, it would come while the action's question is up, and
+// the answer would apply to the row of another list than the one asked about.
+void TForm25::catchUpWithDate() {
+    if (dateSettle_->isActive()) followSettledDate();
+}
+
 // Every activation re-reads the list (the entry window has just closed, say), except the first
 // one of a showing, which finds it read.
 void TForm25::formActivate() {
@@ -147,6 +154,7 @@ void TForm25::Button1Click() {
 
 // On an empty list the entry opens with empty fields and ids 0, and refuses to save.
 void TForm25::Button2Click() {
+    catchUpWithDate();
     TForm24& entry = *roster_.Form24;
     entry.type_work.open();
     entry.prepareForChange({fatigue.field(QStringLiteral("fio")).asString(),
@@ -161,6 +169,7 @@ void TForm25::Button2Click() {
 }
 
 void TForm25::Button3Click() {
+    catchUpWithDate();
     if (fatigue.isEmpty()) return;
     if (!ui::confirmDelete(QStringLiteral("Удалить позицию из списка?"))) return;
     dm_.SQL_exec.execute(QStringLiteral("delete from accounts_dep.fatigue where id=") +
@@ -169,6 +178,7 @@ void TForm25::Button3Click() {
 }
 
 void TForm25::Button4Click() {
+    catchUpWithDate();
     dm_.SQL_exec.execute(utility::averagePieceRateSql(workDate()));
     reopenAtSameRow();
 }

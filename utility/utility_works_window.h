@@ -58,6 +58,7 @@ private:
     void buildControls();
     void openForPickerDate();
     void followSettledDate();
+    void catchUpWithDate();
 
     Roster& roster_;
     TDataModule6& dm_;

@@ -167,6 +167,27 @@ TEST_F(UtilityWorksListTest, DeleteAsksFirstAndStaysOnTheSameRowNumber) {
     expectScriptPlayed();
 }
 
+// A delete pressed right after the arrow key moved the date, before the list's reading came, acts
+// on the works of the new date, never on the row of the list the date left.
+TEST_F(UtilityWorksListTest, ADeleteRightAfterADateChangeDeletesFromTheListOfTheNewDate) {
+    work({ivanov, shelves, 7777, day, 1, QStringLiteral("150")});
+    const int petrovWork = work({petrov, shelves, 7777, day.addDays(1), 1, QStringLiteral("150")});
+    StatementLog log(dm->ADO_DB);
+    expectWindow("Form25", [&] {
+        list().DTPcker1->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(list().DTPcker1, Qt::Key_Up);
+        ui.dialogs.answer(true);
+        list().Button3->click();
+        EXPECT_TRUE(listed(list()).isEmpty());
+        QTest::qWait(2 * TForm25::dateSettleMs);
+        EXPECT_TRUE(listed(list()).isEmpty());
+    });
+    list().showForDate(day);
+    EXPECT_EQ(fatigueWrites(log),
+              QStringList{QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(petrovWork)});
+    expectScriptPlayed();
+}
+
 TEST_F(UtilityWorksListTest, DeleteOnAnEmptyListAsksNothing) {
     StatementLog log(dm->ADO_DB);
     expectWindow("Form25", [&] { list().Button3->click(); });
