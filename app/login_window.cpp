@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +33,19 @@ void disable(std::initializer_list<QWidget*> controls) {
 
 void disable(std::initializer_list<QAction*> items) {
     for (QAction* item : items) item->setEnabled(false);
+}
+
+// The window manager draws the caption in its title font, most often bold, beside the window's
+// icon and its buttons; a window 330 pixels wide cut the build number off. The width fits the
+// caption of any build (the widest stamp there is), so the window is centred once at the size it
+// keeps.
+int loginWidthForCaption() {
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int widestCaption = title.horizontalAdvance(loginCaption(20991231, 86399));
+    const int iconAndButtons = 4 * 2 * title.height();   // the icon, and minimise, maximise, close
+    return widestCaption + iconAndButtons;
 }
 
 }  // namespace
@@ -59,7 +74,7 @@ TForm23::TForm23(Roster& roster)
     layout->addWidget(Edit1, 1);
     layout->addWidget(Button1);
     layout->addWidget(Button2);
-    resize(330, 44);
+    resize(std::max(330, loginWidthForCaption()), 44);
 
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, &TForm23::reject);

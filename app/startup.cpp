@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/login_window.h"
+#include "app/qt_translations.h"
 #include "app/windows.h"
 #include "data/data_module.h"
 #include "data/db_error.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 int runProgram(const QStringList& args) {
+    const QtTranslations russian;   // from the first box on, which may be the one about the connection
     TDataModule6 dataModule(data::ConnectionSettings::fromCommandLine(args));
     try {
         dataModule.ADO_DB.open();

@@ -10,7 +10,6 @@ source "$(dirname "$0")/common.sh"
 
 # The package is built apart from the development build, without the tests and benchmarks.
 BUILD_DIR=${PACKAGE_BUILD_DIR:-$TABEL_ROOT/build-package}
-PACKAGES+=(dpkg-dev file)
 CMAKE_OPTIONS=(-DTABEL_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
 
 install_packages

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -182,10 +183,19 @@ void TForm19::Button6Click() {
 }
 
 // The export lets the window process its events after each row. Meanwhile the controls that
-// would close or rewrite the month being written are disabled.
+// would close or rewrite the month being written are disabled, and a close waits for the end.
 void TForm19::setExportRunning(bool running) {
+    exportRunning_ = running;
     for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button5, Button6, ComboBox1, ComboBox2})
         control->setEnabled(!running);
+    if (!running && closeAfterExport_) ui::Form::done(*std::exchange(closeAfterExport_, std::nullopt));
+}
+
+// Closing in the middle would hide the window while its export goes on inside its modal run:
+// the journal would come back to the front, and could open this window a second time.
+void TForm19::done(int result) {
+    if (exportRunning_) closeAfterExport_ = result;
+    else ui::Form::done(result);
 }
 
 void TForm19::Button2Click() {

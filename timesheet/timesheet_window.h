@@ -4,6 +4,7 @@
 #include "ui/form.h"
 
 #include <QDate>
+#include <optional>
 
 class QComboBox;
 class QProgressBar;
@@ -44,6 +45,9 @@ public:
     void closeGrids();
 
     void formActivate() override;
+    // "Выход", Escape and the close box during an export close the window once the last row is
+    // written: the workbook comes out whole, and the window's modal run ends only once.
+    void done(int result) override;
     void ComboBox1Change();   // a month or a year was chosen
     void Button1Click();      // "Перестроить"
     void Button5Click();      // "Обновить"
@@ -60,4 +64,6 @@ private:
 
     Roster& roster_;
     TDataModule6& dm_;
+    bool exportRunning_ = false;
+    std::optional<int> closeAfterExport_;   // the result of a close asked for during the export
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -29,6 +30,8 @@ QWidget* activeWindow() {
 
 void QtDialogs::message(const QString& text, const QString& caption, Icon icon) {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, activeWindow());
+    // Qt's Russian catalogue keeps the Latin letters; a Russian desktop writes the word in Cyrillic.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
 }
 

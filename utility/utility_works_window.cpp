@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +78,13 @@ void TForm25::buildControls() {
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
 
+    // Every change of the date, typed, stepped by the arrow keys or the wheel, or picked in the
+    // calendar, brings the list along once the date has settled; a chosen date at once.
+    dateSettle_ = new QTimer(this);
+    dateSettle_->setSingleShot(true);
+    dateSettle_->setInterval(dateSettleMs);
+    connect(DTPcker1, &QDateEdit::dateChanged, dateSettle_, qOverload<>(&QTimer::start));
+    connect(dateSettle_, &QTimer::timeout, this, ui::guarded([this] { followSettledDate(); }));
     connect(DTPcker1, &ui::DatePicker::dateChosen, this, ui::guarded([this] { DTPcker1Change(); }));
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
@@ -101,9 +109,23 @@ QDate TForm25::workDate() const { return DTPcker1->date(); }
 qint64 TForm25::currentWorkId() const { return fatigue.field(QStringLiteral("id")).asInteger(); }
 
 void TForm25::openForPickerDate() {
+    dateSettle_->stop();
     fatigue.close();
     fatigue.setParam(QStringLiteral("d_date"), workDate());
     fatigue.open();
+    listedDate_ = workDate();
+}
+
+// A hidden window reads its list when it is shown again.
+void TForm25::followSettledDate() {
+    if (isVisible() && workDate() != listedDate_) openForPickerDate();
+}
+
+// An action on the list right after a change of the date acts on the works of the date in the
+// picker. Were the reading left pending, it would come while the action's question is up, and
+// the answer would apply to the row of another list than the one asked about.
+void TForm25::catchUpWithDate() {
+    if (dateSettle_->isActive()) followSettledDate();
 }
 
 // Every activation re-reads the list (the entry window has just closed, say), except the first
@@ -132,6 +154,7 @@ void TForm25::Button1Click() {
 
 // On an empty list the entry opens with empty fields and ids 0, and refuses to save.
 void TForm25::Button2Click() {
+    catchUpWithDate();
     TForm24& entry = *roster_.Form24;
     entry.type_work.open();
     entry.prepareForChange({fatigue.field(QStringLiteral("fio")).asString(),
@@ -146,6 +169,7 @@ void TForm25::Button2Click() {
 }
 
 void TForm25::Button3Click() {
+    catchUpWithDate();
     if (fatigue.isEmpty()) return;
     if (!ui::confirmDelete(QStringLiteral("Удалить позицию из списка?"))) return;
     dm_.SQL_exec.execute(QStringLiteral("delete from accounts_dep.fatigue where id=") +
@@ -154,6 +178,7 @@ void TForm25::Button3Click() {
 }
 
 void TForm25::Button4Click() {
+    catchUpWithDate();
     dm_.SQL_exec.execute(utility::averagePieceRateSql(workDate()));
     reopenAtSameRow();
 }

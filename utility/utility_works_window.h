@@ -6,6 +6,7 @@
 #include <QDate>
 
 class QPushButton;
+class QTimer;
 struct Roster;
 class TDataModule6;
 namespace ui { class DataGrid; class DatePicker; }
@@ -43,7 +44,11 @@ public:
 
     void formActivate() override;
 
-    void DTPcker1Change();
+    // How long the picker's date must stay unchanged before the list follows it: the keys of a
+    // typed date, a held arrow key or a turned wheel make one reading, of the date they end on.
+    static constexpr int dateSettleMs = 300;
+
+    void DTPcker1Change();   // a date chosen: Enter in the box, or the calendar closed
     void Button1Click();   // add
     void Button2Click();   // change, also a double-click on the grid
     void Button3Click();   // delete
@@ -52,8 +57,12 @@ public:
 private:
     void buildControls();
     void openForPickerDate();
+    void followSettledDate();
+    void catchUpWithDate();
 
     Roster& roster_;
     TDataModule6& dm_;
     bool readForShowing_ = false;   // read by showForDate, not yet activated
+    QDate listedDate_;              // the date whose works the list holds
+    QTimer* dateSettle_;
 };

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -124,6 +126,28 @@ TEST_F(ProgramTest, CancelAndEscapeEndTheRun) {
     EXPECT_EQ(ui.quitRequests, 1);
     roster.Form23->reject();
     EXPECT_EQ(ui.quitRequests, 2);
+}
+
+// The title bar draws the caption in its own font, bold on most desktops, beside the window's icon
+// and its buttons, each about as wide as the bar is high. The window is wide enough for the whole
+// caption of the running build, had that size before it was shown (so it is centred at the size it
+// keeps), and is still the small dialog of one line it was.
+TEST_F(ProgramTest, TheLoginWindowShowsItsWholeCaption) {
+    TForm23& login = *roster.Form23;
+    const QSize beforeShowing = login.size();
+    login.show();
+    login.formActivate();
+    ASSERT_TRUE(login.windowTitle().startsWith(QStringLiteral("Авторизация (build: "))) << login.windowTitle().toStdString();
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int titleBarButton = title.height() * 3 / 2;
+    EXPECT_GE(login.width(), title.horizontalAdvance(login.windowTitle()) + 4 * titleBarButton);
+    EXPECT_EQ(login.size(), beforeShowing);
+    EXPECT_GE(login.width(), 330);
+    EXPECT_LT(login.width(), 2 * 330);
+    EXPECT_LT(login.height(), 2 * 44);
+    login.hide();
 }
 
 TEST(LoginCaption, ShowsTheBuildAsDecimalNumbers) {

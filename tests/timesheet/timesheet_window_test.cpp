@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -290,7 +291,12 @@ TEST_F(TimesheetWindowTest, ExportsTheMonthToAWorkbookWithEveryDayAndTheTotal) {
     bool lockedWhileWriting = false;
     openFromJournal(november, [&](TForm19& f) {
         f.Button1Click();   // "Перестроить"
-        QTimer::singleShot(0, [&] { lockedWhileWriting = !f.Button1->isEnabled() && !f.ComboBox1->isEnabled(); });
+        QTimer::singleShot(0, [&] {   // "Excel" again, "Перестроить", "Обновить", "Печать", the month
+            lockedWhileWriting = true;
+            for (QWidget* control : std::initializer_list<QWidget*>{f.Button2, f.Button1, f.Button5, f.Button6,
+                                                                     f.ComboBox1, f.ComboBox2})
+                lockedWhileWriting = lockedWhileWriting && !control->isEnabled();
+        });
         f.Button2->click();
         EXPECT_EQ(f.Button2->text(), QStringLiteral("Excel (2 из 2)"));
         EXPECT_TRUE(f.Button1->isEnabled());
@@ -360,6 +366,102 @@ TEST_F(TimesheetWindowTest, TheExportReadsBackUnderEveryLocale) {
         }
         rows.sort();
         EXPECT_EQ(rows, (QStringList{QStringLiteral(" 42|4|4"), QStringLiteral("007|8|8"), QStringLiteral("12.50|11|11")}));
+    }
+}
+
+// Runs the timesheet's own modal loop, as on the desktop, and plays every other window from the
+// script; counts the timesheet's runs and how many are going at once.
+class DesktopTimesheet : public ui::ModalRunner {
+public:
+    explicit DesktopTimesheet(testing_support::ScriptedModal& scripted) : scripted_(scripted) {}
+
+    int run(ui::Form& form) override {
+        if (form.objectName() != QLatin1String("Form19")) return scripted_.run(form);
+        ++runs;
+        ++running;
+        mostAtOnce = std::max(mostAtOnce, running);
+        QTimer::singleShot(0, &form, [this, &form] {
+            form.formActivate();
+            if (whenUp) std::exchange(whenUp, {})();
+        });
+        const int result = form.exec();
+        results << result;
+        --running;
+        if (whenDone) whenDone();
+        return result;
+    }
+
+    std::function<void()> whenUp;     // the user, once the window is up
+    std::function<void()> whenDone;   // right after the window's modal run ends
+    QList<int> results;   // of every run that ended
+    int runs = 0;
+    int running = 0;
+    int mostAtOnce = 0;
+
+private:
+    testing_support::ScriptedModal& scripted_;
+};
+
+// The user closes the window while its export writes the first rows, then reaches for the
+// journal's "Табель по времени" as soon as the journal is in front again. The close waits for the
+// last row: the window stays up meanwhile, its modal run ends once, and the workbook is whole.
+TEST_F(TimesheetWindowTest, ClosingDuringTheExportWaitsForTheLastRowAndEndsTheWindowOnce) {
+    const QDate november(2026, 11, 1);
+    const QStringList names{QStringLiteral("Алексеев А.А."), QStringLiteral("Борисов Б.Б."), QStringLiteral("Васильев В.В."),
+                            QStringLiteral("Григорьев Г.Г.")};
+    for (int i = 0; i < names.size(); ++i) record(fixtures.worker(names[i]), november.addDays(i), 1, 8);
+    const struct { const char* way; std::function<void(TForm19&)> close; } ways[] = {
+        {"Выход", [](TForm19& f) { f.Button4->click(); }},
+        {"Escape", [](TForm19& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"close box", [](TForm19& f) { f.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        testing_support::TestDesktop desktop;
+        DesktopTimesheet runner(ui.modal);
+        ui::setModalRunner(&runner);
+        QStringList filesWhenClosed;
+        QString captionWhenClosed;
+        bool stayedUp = true;
+        QTimer user;
+        runner.whenUp = [&] {
+            form().Button1Click();   // "Перестроить"
+            int moments = 0;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                if (form().Button2->isEnabled()) return;   // between rows of the export only
+                if (++moments == 1) return way.close(form());
+                stayedUp = stayedUp && form().isVisible();
+                if (!form().isVisible()) roster.Form1->N11->trigger();
+            });
+            user.start(0);
+            form().Button2->click();
+        };
+        runner.whenDone = [&] {
+            user.stop();
+            filesWhenClosed = desktop.files();
+            captionWhenClosed = form().Button2->text();
+        };
+        loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
+            journal.DateT->setDate(november);
+            journal.N11->trigger();
+        });
+        ui::setModalRunner(&ui.modal);
+
+        EXPECT_TRUE(stayedUp);
+        EXPECT_EQ(runner.runs, 1);
+        EXPECT_EQ(runner.mostAtOnce, 1);
+        EXPECT_EQ(runner.results, QList<int>{QDialog::Rejected});
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_EQ(captionWhenClosed, QStringLiteral("Excel (4 из 4)"));
+        EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
+        ASSERT_EQ(filesWhenClosed.size(), 1);
+        const testing_support::XlsxSheet sheet = testing_support::readXlsx(filesWhenClosed[0]).at(0);
+        QStringList written;
+        for (int row = 3; row <= sheet.rowCount(); ++row) written << sheet.text(row, 1) + u'|' + sheet.text(row, 33);
+        EXPECT_EQ(written, (QStringList{names[0] + QStringLiteral("|8"), names[1] + QStringLiteral("|8"),
+                                        names[2] + QStringLiteral("|8"), names[3] + QStringLiteral("|8")}));
+        EXPECT_FALSE(roster.Form15->H_Tabel.isOpen());
+        expectScriptPlayed();
     }
 }
 

@@ -7,6 +7,9 @@
 #include "tests/utility/utility_test_helpers.h"
 #include "ui/date_picker.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +72,71 @@ TEST_F(UtilityWorksListTest, ThePlanningRoleOpensTheListFromTheJournalOnTheJourn
     expectScriptPlayed();
 }
 
+// However the user changes the picker's date, the list comes to show the works of that date once
+// the date has settled: one reading, of the date the keys or the wheel end on, and none of the
+// real dates passed on the way (a typed day before its month, each step of an arrow or the wheel).
+TEST_F(UtilityWorksListTest, TheListFollowsEveryChangeOfTheDateOnceItSettles) {
+    const QDate march4(2024, 3, 4), march6(2024, 3, 6), march7(2024, 3, 7), march3(2024, 3, 3), february4(2024, 2, 4);
+    work({ivanov, shelves, 7777, day});
+    work({petrov, shelves, 7777, march4});
+    work({sidorov, shelves, 7777, february4});
+    work({petrov, shelves, 7777, march6});
+    work({sidorov, shelves, 7777, march7});
+    work({ivanov, shelves, 7777, march3});
+    work({sidorov, shelves, 7777, march3});
+
+    const auto wheelDown = [](QWidget* picker) {
+        QWheelEvent wheel(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+    };
+    const struct {
+        const char* way;
+        std::function<void(ui::DatePicker*)> change;
+        QDate settled;
+        QStringList listed;
+    } cases[] = {
+        {"typed over the day, the month following",
+         [](ui::DatePicker* p) {
+             p->setSelectedSection(QDateTimeEdit::DaySection);
+             QTest::keyClicks(p, QStringLiteral("04022024"));
+         },
+         february4, {QStringLiteral("Сидоров С.С.")}},
+        {"two steps of the arrow key",
+         [](ui::DatePicker* p) {
+             p->setSelectedSection(QDateTimeEdit::DaySection);
+             QTest::keyClick(p, Qt::Key_Up);
+             QTest::keyClick(p, Qt::Key_Up);
+         },
+         march7, {QStringLiteral("Сидоров С.С.")}},
+        {"two notches of the wheel",
+         [&](ui::DatePicker* p) {
+             p->setCurrentSection(QDateTimeEdit::DaySection);
+             wheelDown(p);
+             wheelDown(p);
+         },
+         march3, {QStringLiteral("Иванов И.И."), QStringLiteral("Сидоров С.С.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QList<QDate> read;
+        expectWindow("Form25", [&] {
+            StatementLog log(dm->ADO_DB);
+            c.change(list().DTPcker1);
+            EXPECT_EQ(list().DTPcker1->date(), c.settled);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(list()) == c.listed; }, 5000)) << listed(list()).join(u'|').toStdString();
+            QTest::qWait(2 * TForm25::dateSettleMs);   // nothing more comes
+            for (const data::Statement& statement : log.statements())
+                if (statement.text.startsWith(QStringLiteral("select distinct vo.vid")))
+                    read << statement.param(QStringLiteral("d_date")).toDate();
+            list().Button5->click();
+        });
+        list().showForDate(day);
+        EXPECT_EQ(read, QList<QDate>{c.settled});
+    }
+    expectScriptPlayed();
+}
+
 TEST_F(UtilityWorksListTest, DeleteAsksFirstAndStaysOnTheSameRowNumber) {
     work({ivanov, shelves, 7777, day, 1, QStringLiteral("150")});
     const int petrovWork = work({petrov, shelves, 7777, day, 1, QStringLiteral("150")});
@@ -94,6 +162,27 @@ TEST_F(UtilityWorksListTest, DeleteAsksFirstAndStaysOnTheSameRowNumber) {
         EXPECT_EQ(box.text, QStringLiteral("Удалить позицию из списка?"));
         EXPECT_EQ(box.caption, QStringLiteral("Удаление"));
     }
+    EXPECT_EQ(fatigueWrites(log),
+              QStringList{QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(petrovWork)});
+    expectScriptPlayed();
+}
+
+// A delete pressed right after the arrow key moved the date, before the list's reading came, acts
+// on the works of the new date, never on the row of the list the date left.
+TEST_F(UtilityWorksListTest, ADeleteRightAfterADateChangeDeletesFromTheListOfTheNewDate) {
+    work({ivanov, shelves, 7777, day, 1, QStringLiteral("150")});
+    const int petrovWork = work({petrov, shelves, 7777, day.addDays(1), 1, QStringLiteral("150")});
+    StatementLog log(dm->ADO_DB);
+    expectWindow("Form25", [&] {
+        list().DTPcker1->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(list().DTPcker1, Qt::Key_Up);
+        ui.dialogs.answer(true);
+        list().Button3->click();
+        EXPECT_TRUE(listed(list()).isEmpty());
+        QTest::qWait(2 * TForm25::dateSettleMs);
+        EXPECT_TRUE(listed(list()).isEmpty());
+    });
+    list().showForDate(day);
     EXPECT_EQ(fatigueWrites(log),
               QStringList{QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(petrovWork)});
     expectScriptPlayed();
