@@ -62,6 +62,8 @@ void styleCell(const QVariant& value, const ui::GridColumn& column, ui::CellStyl
         return;
     }
     if (dayOf(column) == 0) return;
+    // A day beyond the month holds no hours of it, whatever an older row may keep there.
+    style.textInBackground = column.readOnly;
     const int v = value.toInt();   // an empty day reads 0
     const bool weekend = column.color == weekendRed;
     if (v == 0) {
