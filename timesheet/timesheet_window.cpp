@@ -87,6 +87,9 @@ void TForm19::buildControls() {
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     refreshYearList();
+    // The two lists stand without labels; their items say what they are.
+    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
+    ComboBox2->setAccessibleName(QStringLiteral("Год"));
     Button5 = ui::makeButton(this, QStringLiteral("Button5"), QStringLiteral("Обновить"));
     Button6 = ui::makeButton(this, QStringLiteral("Button6"), QStringLiteral("Печать"));
     Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
