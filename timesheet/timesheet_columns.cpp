@@ -22,8 +22,12 @@ QList<ui::GridColumn> gridColumns(bool withEarnings) {
         columns << ui::GridColumn{QString::number(day), QStringLiteral("d%1").arg(day), 20, Qt::AlignCenter};
     columns << ui::GridColumn{QStringLiteral("Итого"), QStringLiteral("summ"), 47};
     if (withEarnings) {
-        columns << ui::GridColumn{QStringLiteral("Ср. сдел."), QStringLiteral("average_price")};
-        columns << ui::GridColumn{QStringLiteral("Цена всего"), QStringLiteral("cena_all")};
+        // Their titles are in the regular font: in bold the two columns would not fit beside the
+        // month at the window's size.
+        ui::GridColumn average{QStringLiteral("Ср. сдел."), QStringLiteral("average_price")};
+        ui::GridColumn earnings{QStringLiteral("Цена всего"), QStringLiteral("cena_all")};
+        average.boldTitle = earnings.boldTitle = false;
+        columns << average << earnings;
     }
     return columns;
 }
