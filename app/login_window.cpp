@@ -60,6 +60,7 @@ TForm23::TForm23(Roster& roster)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    Edit1->setAccessibleName(QStringLiteral("Пароль"));   // the box stands without a label
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Вход"));
     Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Отмена"));
     Button1->setDefault(true);

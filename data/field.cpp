@@ -19,14 +19,15 @@ std::optional<Decimal> decimalOf(const QVariant& value) {
     }
 }
 
-QString displayText(const QVariant& value) {
+QString displayText(const QVariant& value, QChar decimalSeparator) {
     if (value.isNull()) return {};
-    if (value.metaType() == QMetaType::fromType<Decimal>()) return value.value<Decimal>().toString();
+    if (value.metaType() == QMetaType::fromType<Decimal>()) return value.value<Decimal>().toString(decimalSeparator);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
         const auto exact = Decimal::fromDouble(value.toDouble());
-        return exact ? exact->toString() : QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        return exact ? exact->toString(decimalSeparator)
+                     : QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime: {

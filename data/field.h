@@ -35,8 +35,9 @@ private:
     QVariant value_;
 };
 
-// The display text of a value, as Field::asString gives it.
-QString displayText(const QVariant& value);
+// The display text of a value, as Field::asString gives it; a number's fraction may follow another
+// separator than the full stop, such as the user's own.
+QString displayText(const QVariant& value, QChar decimalSeparator = u'.');
 
 // The exact value of a number held in a variant, whatever type it was read as; nullopt for NULL,
 // for a NaN and for a text that is no number.

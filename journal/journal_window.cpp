@@ -102,6 +102,7 @@ void TForm1::buildControls() {
     RadioButton3 = new QRadioButton(QStringLiteral("Смена №3"), this);
     RadioButton4 = new QRadioButton(QStringLiteral("Переработка"), this);
     DateT = new ui::DatePicker(QStringLiteral("DateT"), this);
+    DateT->setAccessibleName(QStringLiteral("Дата"));   // it stands without a label
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), this);

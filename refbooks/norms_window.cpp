@@ -7,6 +7,7 @@
 #include "ui/guard.h"
 #include "ui/modal.h"
 #include "ui/roster.h"
+#include "ui/user_locale.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -94,11 +94,6 @@ QString emptyColumnsText(const QList<int>& columns) {
     if (titles.size() == 1) return titles.front();
     const QString last = titles.takeLast();
     return titles.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
-}
-
-QChar userDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
 }  // namespace
@@ -273,7 +268,7 @@ QString TForm22::priceText(const QVariant& price) {
     const auto exact = data::decimalOf(price);
     if (!exact) return QString();
     const data::Decimal shown = exact->rounded(3);
-    const QChar separator = refbooks::userDecimalSeparator();
+    const QChar separator = ui::userDecimalSeparator();
     return shown.scale() <= 2 ? shown.toFixed(2, separator) : shown.toString(separator);
 }
 

@@ -11,7 +11,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,8 +54,8 @@ void TForm10::buildControls() {
     ComboBox1->addItems({QStringLiteral("Готовая продукция"), QStringLiteral("Заготовки")});
 
     const refbooks::EditorFrame frame = refbooks::layOutEditor(*this, QStringLiteral("Цена операции"));
-    frame.fields->addRow(QStringLiteral("Марка изделия"), pickerRow(Edit1, Button3));
-    frame.fields->addRow(QStringLiteral("Операция"), pickerRow(Edit2, Button4));
+    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Марка изделия"), Edit1), pickerRow(Edit1, Button3));
+    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Операция"), Edit2), pickerRow(Edit2, Button4));
     frame.fields->addRow(QStringLiteral("Вид"), ComboBox1);
     Button1 = frame.Button1;
     Button2 = frame.Button2;

@@ -38,8 +38,9 @@ ui::GridColumn lowestPriceColumn() {
     return column;
 }
 
+// The titles are in the grid's regular font: "Нормы (шт.)" in bold would not fit its column.
 QList<ui::GridColumn> priceColumns() {
-    return {
+    QList<ui::GridColumn> columns{
         {QStringLiteral("Марка"), QStringLiteral("marka"), 0},
         {QStringLiteral("Опреция"), QStringLiteral("vid"), 243},   // spelt so in the design
         lowestPriceColumn(),
@@ -49,6 +50,8 @@ QList<ui::GridColumn> priceColumns() {
         {QStringLiteral("i_id"), QStringLiteral("i_id"), 0, Qt::AlignLeft | Qt::AlignVCenter, false},
         {QStringLiteral("oper_vid"), QStringLiteral("oper_vid"), 0, Qt::AlignLeft | Qt::AlignVCenter, false},
     };
+    for (ui::GridColumn& column : columns) column.boldTitle = false;
+    return columns;
 }
 
 const QString xlsRepSql = QStringLiteral(

@@ -89,6 +89,8 @@ void TForm7::buildControls() {
     Edit2->setValidator(new MassaValidator(Edit2));
     cb_item = new ui::LookupBox(QStringLiteral("cb_item"), this);
     cb_item->setListSource(&item, QStringLiteral("id"), QStringLiteral("s_caption"));
+    // The group's box stands without a label; it is named as the product list names its column.
+    cb_item->setAccessibleName(QStringLiteral("Номенклатурная группа"));
     const refbooks::EditorFrame frame = refbooks::layOutEditor(*this, QStringLiteral("Данные об изделии"));
     frame.fields->addRow(QStringLiteral("Марка"), Edit1);
     frame.fields->addRow(QStringLiteral("Расценка"), Edit2);

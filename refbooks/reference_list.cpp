@@ -22,10 +22,8 @@ void ReferenceList::buildControls(const QList<ui::GridColumn>& columns, const Se
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setColumns(columns);
     DBGrid1->setDataset(&dataset_);
-    int gridWidth = 40;   // the row marker, the frame and a vertical scroll bar
-    for (const ui::GridColumn& column : columns)
-        if (column.visible) gridWidth += column.width > 0 ? column.width : ui::DataGrid::defaultColumnWidth;
-    DBGrid1->setMinimumSize(gridWidth, 360);
+    DBGrid1->setMinimumHeight(360);
+    DBGrid1->setWidensToColumns(true);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

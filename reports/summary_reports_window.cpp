@@ -37,9 +37,9 @@ TForm18::TForm18(Roster& roster)
     DTPicker1 = new ui::DatePicker(QStringLiteral("DTPicker1"), period);
     DTPicker2 = new ui::DatePicker(QStringLiteral("DTPicker2"), period);
     auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(new QLabel(QStringLiteral("с"), period), 0, 0);
+    periodLayout->addWidget(ui::makeLabel(period, QStringLiteral("с"), DTPicker1), 0, 0);
     periodLayout->addWidget(DTPicker1, 0, 1);
-    periodLayout->addWidget(new QLabel(QStringLiteral("по"), period), 1, 0);
+    periodLayout->addWidget(ui::makeLabel(period, QStringLiteral("по"), DTPicker2), 1, 0);
     periodLayout->addWidget(DTPicker2, 1, 1);
 
     Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Отчет по рабочим"));

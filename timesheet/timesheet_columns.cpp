@@ -22,8 +22,12 @@ QList<ui::GridColumn> gridColumns(bool withEarnings) {
         columns << ui::GridColumn{QString::number(day), QStringLiteral("d%1").arg(day), 20, Qt::AlignCenter};
     columns << ui::GridColumn{QStringLiteral("Итого"), QStringLiteral("summ"), 47};
     if (withEarnings) {
-        columns << ui::GridColumn{QStringLiteral("Ср. сдел."), QStringLiteral("average_price")};
-        columns << ui::GridColumn{QStringLiteral("Цена всего"), QStringLiteral("cena_all")};
+        // Their titles are in the regular font: in bold the two columns would not fit beside the
+        // month at the window's size.
+        ui::GridColumn average{QStringLiteral("Ср. сдел."), QStringLiteral("average_price")};
+        ui::GridColumn earnings{QStringLiteral("Цена всего"), QStringLiteral("cena_all")};
+        average.boldTitle = earnings.boldTitle = false;
+        columns << average << earnings;
     }
     return columns;
 }
@@ -62,6 +66,8 @@ void styleCell(const QVariant& value, const ui::GridColumn& column, ui::CellStyl
         return;
     }
     if (dayOf(column) == 0) return;
+    // A day beyond the month holds no hours of it, whatever an older row may keep there.
+    style.textInBackground = column.readOnly;
     const int v = value.toInt();   // an empty day reads 0
     const bool weekend = column.color == weekendRed;
     if (v == 0) {

@@ -24,8 +24,8 @@ int dayOf(const ui::GridColumn& column);
 // read-only, their values in the window's background colour and their titles silver.
 void markMonth(QList<ui::GridColumn>& columns, int month, int year);
 
-// 0 or empty: silver (red kept on a weekend, invisible beyond the month); 8: bold; more than 8:
-// bold on light green. The total is bold on light blue.
+// 0 or empty: silver (red kept on a weekend); 8: bold; more than 8: bold on light green. Any value
+// beyond the month is drawn in its cell's background, unseen. The total is bold on light blue.
 void styleCell(const QVariant& value, const ui::GridColumn& column, ui::CellStyle& style);
 
 }  // namespace timesheet

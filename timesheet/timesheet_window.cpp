@@ -72,13 +72,20 @@ void TForm19::buildControls() {
     firstButtons->addWidget(PB, 1);
     firstButtons->addStretch();
     firstButtons->addWidget(Button2);
-    auto* firstLayout = new QVBoxLayout(first);
+    // The grids fill their tabs from edge to edge: at the window's size the month and the two
+    // earnings columns only just fit side by side.
+    const auto edgeToEdge = [](QVBoxLayout* layout) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(2, margins.top(), 2, margins.bottom());
+        return layout;
+    };
+    auto* firstLayout = edgeToEdge(new QVBoxLayout(first));
     firstLayout->addWidget(DBGrid1, 1);
     firstLayout->addLayout(firstButtons);
     PageControl1->addTab(first, QStringLiteral("Смена №1"));
     for (int k = 1; k < 3; ++k) {
         auto* page = new QWidget;
-        (new QVBoxLayout(page))->addWidget(grids[k]);
+        edgeToEdge(new QVBoxLayout(page))->addWidget(grids[k]);
         PageControl1->addTab(page, QStringLiteral("Смена №%1").arg(k + 1));
     }
 
@@ -88,6 +95,9 @@ void TForm19::buildControls() {
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     refreshYearList();
+    // The two lists stand without labels; their items say what they are.
+    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
+    ComboBox2->setAccessibleName(QStringLiteral("Год"));
     Button5 = ui::makeButton(this, QStringLiteral("Button5"), QStringLiteral("Обновить"));
     Button6 = ui::makeButton(this, QStringLiteral("Button6"), QStringLiteral("Печать"));
     Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));

@@ -2,12 +2,18 @@
 
 #include "ui/dataset_model.h"
 
+#include <QHash>
 #include <QTableView>
 
 namespace ui {
 
 // A read-only grid over a dataset with whole-row selection. The selected row and the dataset's
 // current row follow each other both ways.
+//
+// A column given a width is drawn exactly that wide. A column without one is as wide as its title
+// and the widest value read so far, up to widestContentColumn; it does not narrow again while the
+// rows are read afresh or filtered, so a search does not make it jump. A width the user drags is
+// the column's from then on, whatever is read later.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -20,7 +26,17 @@ public:
     void setCellStyler(CellStyler styler) { model_->setCellStyler(std::move(styler)); }
     DatasetModel* datasetModel() const { return model_; }
 
-    static constexpr int defaultColumnWidth = 64;
+    // A grid in a window that sizes itself to its contents asks for the room its columns take, so
+    // the window grows with a column sized to its values, up to widestGrid.
+    void setWidensToColumns(bool widens);
+
+    // The room the visible columns take with the row marker, the frame and a vertical scroll bar.
+    int columnsWidth() const;
+
+    static constexpr int widestContentColumn = 400;
+    // Wide enough for every list of the program, narrow enough for its window to stay on a
+    // 1366 pixels wide screen.
+    static constexpr int widestGrid = 1280;
 
 signals:
     // A double-click anywhere on the grid, on a row or not.
@@ -31,10 +47,16 @@ protected:
 
 private:
     void applyColumnLayout();
+    int contentWidth(int column);
+    void rememberUserWidth(int column, int width);
     void showDatasetRow();
 
     DatasetModel* model_;
-    bool following_ = false;   // true while one side follows the other
+    bool following_ = false;        // true while one side follows the other
+    bool layingOut_ = false;        // true while the grid sets its own widths
+    bool widensToColumns_ = false;
+    QHash<int, int> contentWidths_;   // per column sized to its values, the width it has reached
+    QHash<int, int> userWidths_;      // per column the user has dragged, the width he left it at
 };
 
 }  // namespace ui

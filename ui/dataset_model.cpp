@@ -2,8 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/field.h"
-
-#include <QFont>
+#include "ui/user_locale.h"
 
 namespace ui {
 
@@ -74,12 +73,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         const QVariant value = cellValue(index.row(), index.column());
         if (value.isNull()) return columns_.at(index.column()).nullText;
-        return data::displayText(value);
+        return data::displayText(value, userDecimalSeparator());
     }
     case Qt::TextAlignmentRole: return QVariant(columns_.at(index.column()).alignment);
     case Qt::FontRole: {
         if (!cellStyle(index.row(), index.column()).bold) return {};
-        QFont font;
+        QFont font = font_;
         font.setBold(true);
         return font;
     }
@@ -91,6 +90,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         const QColor color = cellStyle(index.row(), index.column()).background;
         return color.isValid() ? QVariant(color) : QVariant();
     }
+    case TextInBackgroundRole: return cellStyle(index.row(), index.column()).textInBackground;
     default: return {};
     }
 }
@@ -101,7 +101,8 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     case Qt::DisplayRole: return columns_.at(section).title;
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignCenter);
     case Qt::FontRole: {
-        QFont font;
+        if (!columns_.at(section).boldTitle) return {};
+        QFont font = font_;
         font.setBold(true);
         return font;
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <functional>
 
@@ -9,10 +10,10 @@ namespace data { class Dataset; }
 
 namespace ui {
 
-// One column of a data grid: its bold, centred title, the field it shows, its width in pixels
-// (0 for the grid's default) and the alignment of its cells. A window may colour a column's text
-// and its title (invalid: the grid's own), mark it read-only, and name what a cell without a
-// value says instead of standing empty.
+// One column of a data grid: its centred title, the field it shows, its width in pixels (0: as
+// wide as its title and values) and the alignment of its cells. A window may colour a column's
+// text and its title (invalid: the grid's own), mark it read-only, name what a cell without a
+// value says instead of standing empty, and have its title in the regular font instead of bold.
 struct GridColumn {
     QString title;
     QString field;
@@ -23,6 +24,7 @@ struct GridColumn {
     QColor titleColor;
     bool readOnly = false;
     QString nullText;
+    bool boldTitle = true;
 };
 
 // How one cell is drawn when the window draws it itself; it starts with its column's colour.
@@ -30,7 +32,13 @@ struct CellStyle {
     bool bold = false;
     QColor text;         // invalid: the grid's own
     QColor background;   // invalid: the grid's own
+    // The value stays in the cell, drawn in the colour of whatever background the cell is painted
+    // with (its own, the selection's, the grid's), so nobody sees it.
+    bool textInBackground = false;
 };
+
+// The item role that says a cell's text is drawn in its background colour.
+inline constexpr int TextInBackgroundRole = Qt::UserRole + 1;
 using CellStyler = std::function<void(const QVariant& value, const GridColumn& column, CellStyle& style)>;
 
 // The rows of a dataset as a table of columns; it follows the dataset when it is opened, closed,
@@ -48,6 +56,8 @@ public:
     void setDataset(data::Dataset* dataset);
     data::Dataset* dataset() const { return dataset_; }
     void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
+    // The grid's font, of which bold cells and titles are the bold form.
+    void setFont(const QFont& font) { font_ = font; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +75,7 @@ private:
     QList<int> fieldIndexes_;   // per column, the dataset's column or -1
     data::Dataset* dataset_ = nullptr;   // datasets live as long as the windows
     CellStyler styler_;
+    QFont font_;
 };
 
 }  // namespace ui

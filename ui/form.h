@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -26,6 +27,9 @@ public:
 private:
     int tag_ = 0;
 };
+
+// A label naming `field`, which it stands beside: assistive technology reads the field by it.
+QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* field);
 
 // A push button named as the control it is. Enter presses only the window's default button,
 // never the button that happens to have the focus.

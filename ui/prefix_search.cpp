@@ -12,6 +12,8 @@ namespace ui {
 PrefixSearch::PrefixSearch(QLineEdit* box, data::Dataset& dataset, QString field, bool onlyTyping, Match match)
     : QObject(box), box_(box), dataset_(dataset), field_(std::move(field)), onlyTyping_(onlyTyping), match_(match) {
     box_->installEventFilter(this);
+    // The box stands without a label; assistive technology names it for what it does.
+    if (box_->accessibleName().isEmpty()) box_->setAccessibleName(QStringLiteral("Поиск"));
     connect(box_, &QLineEdit::textChanged, this,
             [this](const QString& text) { runGuarded([&] { search(text); }); });
 }

@@ -34,7 +34,8 @@ void TForm26::buildControls() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setColumns({{QStringLiteral("Наименование"), captionField, 365}});
     DBGrid1->setDataset(&item);
-    DBGrid1->setMinimumSize(365 + 40, 360);
+    DBGrid1->setMinimumHeight(360);
+    DBGrid1->setWidensToColumns(true);
 
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Выбрать"));
     Button1->setDefault(true);

@@ -101,18 +101,22 @@ void TForm24::buildControls() {
     DBEdit2->setFixedWidth(110);
 
     auto* names = new QGridLayout;
-    names->addWidget(new QLabel(QStringLiteral("ФИО"), group), 0, 0);
+    names->addWidget(ui::makeLabel(group, QStringLiteral("ФИО"), Edit1), 0, 0);
     names->addWidget(Edit1, 0, 1);
     names->addWidget(Button3, 0, 2);
-    names->addWidget(new QLabel(QStringLiteral("Номенклатура"), group), 1, 0);
+    names->addWidget(ui::makeLabel(group, QStringLiteral("Номенклатура"), Edit2), 1, 0);
     names->addWidget(Edit2, 1, 1);
     names->addWidget(Button4, 1, 2);
+    // The kind and the hours stand without a label of their own; they are named as the list's
+    // columns name them. Each label after them names the field it precedes.
+    cb_type_work->setAccessibleName(QStringLiteral("Работа"));
+    Edit6->setAccessibleName(QStringLiteral("Кол-во"));
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(cb_type_work, 1);
     kindRow->addWidget(Edit6);
-    kindRow->addWidget(new QLabel(QStringLiteral("ч.    Цена"), group));
+    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("ч.    Цена"), DBEdit1));
     kindRow->addWidget(DBEdit1);
-    kindRow->addWidget(new QLabel(QStringLiteral("р.    Сумма"), group));
+    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("р.    Сумма"), DBEdit2));
     kindRow->addWidget(DBEdit2);
     auto* fields = new QVBoxLayout(group);
     fields->addLayout(names);

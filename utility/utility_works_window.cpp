@@ -55,18 +55,17 @@ TForm25::TForm25(Roster& roster)
 
 void TForm25::buildControls() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
-    const QList<ui::GridColumn> columns = worksColumns();
-    DBGrid1->setColumns(columns);
+    DBGrid1->setColumns(worksColumns());
     DBGrid1->setDataset(&fatigue);
-    int gridWidth = 40 + ui::DataGrid::defaultColumnWidth;   // row marker, frame, scroll bar, Кол-во
-    for (const ui::GridColumn& column : columns) gridWidth += column.width;
-    DBGrid1->setMinimumSize(gridWidth, 360);
+    DBGrid1->setMinimumHeight(360);
+    DBGrid1->setWidensToColumns(true);
 
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"));
     Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Изменить"));
     Button3 = ui::makeButton(this, QStringLiteral("Button3"), QStringLiteral("Удалить"));
     Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Расчитать ср.сд."));
     DTPcker1 = new ui::DatePicker(QStringLiteral("DTPcker1"), this);
+    DTPcker1->setAccessibleName(QStringLiteral("Дата"));   // it stands without a label
     Button5 = ui::makeButton(this, QStringLiteral("Button5"), QStringLiteral("Выход"));
 
     auto* bottom = new QHBoxLayout;

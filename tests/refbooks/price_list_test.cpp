@@ -10,6 +10,7 @@
 #include "spreadsheet/desktop.h"
 #include "spreadsheet/program.h"
 #include "tests/refbooks/refbook_test_helpers.h"
+#include "tests/support/grid_geometry.h"
 #include "tests/support/process_locale.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/test_desktop.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLocale>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -730,6 +732,43 @@ TEST_F(PricesTest, ExportStopsWithTheNormalCursorWhenNoWorkbookCanBeOpened) {
     EXPECT_FALSE(roster.Form4->XLS_Rep.isOpen());
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_EQ(log.texts(), QStringList({xlsRepSql}));
+}
+
+// Two racks a foreman must tell apart differ only at the end of their marks: the mark column is as
+// wide as its longest mark, every title reads whole, prices show the user's decimal separator,
+// the window stays on a small screen, and a width the user drags stays when the list is read again.
+TEST_F(PricesTest, MarksAndTitlesReadWholeAndADraggedWidthStaysWhenTheListIsReadAgain) {
+    testing_support::ProcessLocale russian("ru_RU.UTF-8");
+    const int kind = fixtures.kind(QStringLiteral("Сварка"));
+    for (const char* mark : {"Стеллаж СТ-2000х600х300 оцинкованный", "Стеллаж СТ-2000х600х400 оцинкованный"})
+        fixtures.norm(fixtures.oper(kind, fixtures.product(QString::fromUtf8(mark))), 15.15, 100);
+    expectList([&](TForm4& f) {
+        auto& grid = *control<ui::DataGrid>(f, "DBGrid1");
+        ASSERT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(listed(f, 2), QStringList({QStringLiteral("15,15"), QStringLiteral("15,15")}));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.norm where price=15.15")), 2)
+            << "the database keeps its numbers";
+        for (int row = 0; row < 2; ++row)
+            EXPECT_TRUE(testing_support::textShownWhole(grid, grid.model()->index(row, 0))) << listed(f)[row].toStdString();
+        for (int column = 0; column < 5; ++column) EXPECT_TRUE(testing_support::titleShownWhole(grid, column)) << column;
+        const struct {
+            int column;
+            int width;
+        } given[] = {{1, 243}, {2, 74}, {3, 139}, {4, 76}};
+        for (const auto& g : given) EXPECT_EQ(grid.horizontalHeader()->sectionSize(g.column), g.width) << g.column;
+        EXPECT_LE(testing_support::lastColumnEnd(grid), testing_support::visibleGridEnd(grid));
+        EXPECT_LE(f.frameGeometry().width(), 1366);
+
+        grid.horizontalHeader()->resizeSection(0, 150);   // as a drag of the column's edge leaves it
+        grid.horizontalHeader()->resizeSection(3, 200);
+        dm->Oper.reopen();
+        EXPECT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 150);
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(3), 200);
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 243) << "a column left alone keeps its width";
+    });
+    roster.Form1->N4->trigger();
+    expectScriptPlayed();
 }
 
 }  // namespace

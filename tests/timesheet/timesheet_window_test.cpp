@@ -5,6 +5,7 @@
 #include "data/data_module.h"
 #include "data/timesheet_queries.h"
 #include "journal/journal_window.h"
+#include "tests/support/grid_geometry.h"
 #include "tests/support/login.h"
 #include "tests/support/process_locale.h"
 #include "tests/support/program_fixture.h"
@@ -20,8 +21,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +192,79 @@ TEST_F(TimesheetWindowTest, MarksWeekendsRedAndDaysBeyondTheMonthReadOnlyAndInvi
     });
 }
 
+// Tab 1 at the window's own size: the name, the 31 days and the total as wide as drawn in the
+// design, the earnings columns as wide as their titles and values, and the last of them inside
+// the window with a month of more workers than the grid shows at once.
+TEST_F(TimesheetWindowTest, EveryColumnIsDrawnAsWideAsGivenAndTheLastEndsInsideTheWindow) {
+    for (int w = 0; w < 30; ++w) {
+        const int worker = w == 0 ? basics.worker : fixtures.worker(QStringLiteral("Работник %1 длинной фамилии").arg(w));
+        record(worker, QDate(2026, 11, 2 + w % 20), 1, 12, 99999.99, 900);   // earns 89 999 991
+    }
+    openFromJournal(today, [&](TForm19& f) {
+        chooseMonth(11, 2026);
+        f.Button1->click();
+        ASSERT_EQ(dm->H_Tabel_1.recordCount(), 30);
+        EXPECT_EQ(f.size(), QSize(1094, 577));
+        for (ui::DataGrid* grid : {f.DBGrid1, f.DBGrid2, f.DBGrid3}) {
+            f.PageControl1->setCurrentWidget(grid->parentWidget());
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const QHeaderView* header = grid->horizontalHeader();
+            EXPECT_EQ(header->sectionSize(0), 208);
+            for (int day = 1; day <= 31; ++day) EXPECT_EQ(header->sectionSize(day), 20) << "day " << day;
+            EXPECT_EQ(header->sectionSize(32), 47);
+        }
+        f.PageControl1->setCurrentIndex(0);
+        ui::DataGrid& grid = *f.DBGrid1;
+        ASSERT_EQ(grid.model()->columnCount(), 35);
+        EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << "more workers than the grid shows";
+        for (const int column : {33, 34}) {
+            SCOPED_TRACE(column);
+            EXPECT_TRUE(testing_support::titleShownWhole(grid, column));
+            for (int row = 0; row < grid.model()->rowCount(); ++row)
+                EXPECT_TRUE(testing_support::textShownWhole(grid, grid.model()->index(row, column)));
+        }
+        EXPECT_EQ(grid.model()->index(0, 34).data().toString(), QStringLiteral("89999991"));
+        EXPECT_LE(testing_support::lastColumnEnd(grid), testing_support::visibleGridEnd(grid));
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0) << "nothing to scroll to: the names stay in view";
+    });
+}
+
+// A timesheet row may keep hours in days a shorter month does not have (written before a rebuild,
+// or by another program): they stay invisible whatever the row looks like, selected or not, on
+// an alternate row, on the light green of a long day.
+TEST_F(TimesheetWindowTest, HoursBeyondTheMonthAreDrawnInTheirCellsOwnBackground) {
+    const int other = fixtures.worker(QStringLiteral("Петров П.П."));
+    record(basics.worker, QDate(2026, 2, 2), 1, 8);
+    record(other, QDate(2026, 2, 3), 1, 8);
+    openFromJournal(today, [&](TForm19& f) {
+        chooseMonth(2, 2026);
+        f.Button1->click();
+        exec(dm->ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d29=0, d30=8, d31=12"));
+        f.Button5->click();
+        ui::DataGrid& grid = *f.DBGrid1;
+        ASSERT_EQ(grid.model()->rowCount(), 2);
+        const QModelIndex eightIn = grid.model()->index(0, 2);   // 2 February, 8 hours
+        ASSERT_EQ(eightIn.data().toString(), QStringLiteral("8"));
+        for (const bool alternate : {false, true}) {
+            grid.setAlternatingRowColors(alternate);
+            for (const int selected : {0, 1}) {
+                grid.selectRow(selected);
+                for (int row = 0; row < 2; ++row) {
+                    SCOPED_TRACE(QStringLiteral("alternate %1, row %2 of selected %3").arg(alternate).arg(row).arg(selected).toStdString());
+                    EXPECT_EQ(testing_support::cellColours(grid, grid.model()->index(row, 2 + row)).size() > 1, true)
+                        << "the 8 hours of a day in the month show";
+                    for (const int day : {29, 30, 31}) {
+                        const QModelIndex cell = grid.model()->index(row, day);
+                        ASSERT_FALSE(cell.data().toString().isEmpty());
+                        EXPECT_EQ(testing_support::cellColours(grid, cell).size(), 1u) << "day " << day;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(grid.model()->index(0, 31).data(Qt::BackgroundRole).value<QColor>(), timesheet::longDayGreen);
+    });
+}
+
 TEST(TimesheetCells, DrawADayByItsHours) {
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     const QColor background = QApplication::palette().color(QPalette::Window);
@@ -204,11 +280,14 @@ TEST(TimesheetCells, DrawADayByItsHours) {
         bool bold;
         QColor text;
         QColor background;
+        bool unseen = false;
     } cases[] = {
         {"empty weekday", QVariant(), weekday, false, timesheet::silver, {}},
         {"zero weekday", 0, weekday, false, timesheet::silver, {}},
         {"zero weekend", 0, weekend, false, timesheet::weekendRed, {}},
-        {"empty beyond the month", QVariant(), beyond, false, background, {}},
+        {"empty beyond the month", QVariant(), beyond, false, background, {}, true},
+        {"eight beyond the month", 8, beyond, true, text, {}, true},
+        {"twelve beyond the month", 12, beyond, true, background, timesheet::longDayGreen, true},
         {"short day", 7, weekday, false, text, {}},
         {"eight hours", 8, weekday, true, text, {}},
         {"eight on a weekend", 8, weekend, true, timesheet::weekendRed, {}},
@@ -225,6 +304,7 @@ TEST(TimesheetCells, DrawADayByItsHours) {
         EXPECT_EQ(style.bold, c.bold);
         EXPECT_EQ(style.text, c.text);
         EXPECT_EQ(style.background, c.background);
+        EXPECT_EQ(style.textInBackground, c.unseen);
     }
 }
 
