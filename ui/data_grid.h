@@ -4,10 +4,13 @@
 
 #include <QTableView>
 
+class QKeyEvent;
+
 namespace ui {
 
 // A read-only grid over a dataset with whole-row selection. The selected row and the dataset's
-// current row follow each other both ways.
+// current row follow each other both ways. Tab and Shift+Tab (with Ctrl too) leave the grid for
+// the window's next or previous control: the cells of a row are not visited one by one.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -25,9 +28,12 @@ public:
 signals:
     // A double-click anywhere on the grid, on a row or not.
     void dblClick();
+    // Space on the grid, the keyboard's way to act on the current row as a double-click does.
+    void spacePressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyColumnLayout();
@@ -36,5 +42,10 @@ private:
     DatasetModel* model_;
     bool following_ = false;   // true while one side follows the other
 };
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave a grid whatever it does with Tab: the next control or the
+// previous one. Nothing for any other key.
+enum class GridExit { None, Next, Previous };
+GridExit gridExitKey(const QKeyEvent* event);
 
 }  // namespace ui

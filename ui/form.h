@@ -27,8 +27,9 @@ private:
     int tag_ = 0;
 };
 
-// A push button named as the control it is. Enter presses only the window's default button,
-// never the button that happens to have the focus.
+// A push button named as the control it is. Enter presses it while it has the focus, as Space
+// does; with the focus on any other control Enter presses the window's default button. The
+// default stays with the window's default button when another button takes the focus.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
 
 }  // namespace ui
