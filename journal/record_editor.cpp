@@ -185,6 +185,8 @@ void TForm11::openForAdd() {
     basePrice_.reset();
     DTimeP->setDate(journal().DateT->date());
     for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit5}) box->clear();
+    // No operation yet: the prices of the record shown last would pass for this one's.
+    for (QLineEdit* box : {Edit7, Edit8, Edit9}) box->clear();
     Edit4->setText(QStringLiteral("0"));
     Edit6->setText(QStringLiteral("0"));
     setWindowTitle(QStringLiteral("Заведение новой позиции"));

@@ -271,6 +271,12 @@ TEST_F(RecordEditorTest, TheBasePriceInChangeModeIsTheRecordsOwnOperations) {
         });
         journal().Button2->click();
     }
+    // A new record has no operation yet: no price of the record shown before.
+    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        for (const char* box : {"Edit7", "Edit8", "Edit9"}) EXPECT_EQ(lineEdit(f, box)->text(), QString()) << box;
+        click(f, "Button2");
+    });
+    journal().Button1->click();
 }
 
 // Leaving "Кол-во" or "Время" by Tab recomputes even when nothing was typed: an empty box
