@@ -146,6 +146,8 @@ void TForm1::buildControls() {
     connect(DateT, &ui::DatePicker::dateChosen, this, ui::guarded([this] { DateTChange(); }));
     connect(CBox1, &QCheckBox::toggled, this, ui::guarded([this] { CBox1Change(); }));
     connect(DBGrid2, &ui::DataGrid::dblClick, this, ui::guarded([this] { DBGrid2DblClick(); }));
+    // Space toggles the acceptance from the keyboard, with the same rules as the double-click.
+    connect(DBGrid2, &ui::DataGrid::spacePressed, this, ui::guarded([this] { DBGrid2DblClick(); }));
     connect(Button8, &QPushButton::clicked, this, ui::guarded([this] { Button8Click(); }));
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { roster_.Form11->openForAdd(); }));

@@ -69,7 +69,7 @@ public:
     void Button8Click();       // "Обновить"
     void chooseShift(int shift);
     void CBox1Change();        // paints the day-off box after any change
-    void DBGrid2DblClick();    // the acceptance toggle
+    void DBGrid2DblClick();    // the acceptance toggle, by a double-click or Space
     void N11Click();           // the timesheet of the journal's month
     void N10Click();           // the summary reports over the previous calendar month
 

@@ -12,8 +12,10 @@
 #include "ui/clock.h"
 #include "ui/date_picker.h"
 #include "ui/dialogs.h"
+#include "ui/digits_only.h"
 #include "ui/entry_checks.h"
 #include "ui/guard.h"
+#include "ui/leaving.h"
 #include "ui/modal.h"
 #include "ui/roster.h"
 
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,7 +61,7 @@ QLineEdit* makeReadOnlyBox(QWidget* parent, const QString& name) {
 // Counts and hours: digits only, typed or pasted.
 QLineEdit* makeDigitsBox(QWidget* parent, const QString& name) {
     QLineEdit* box = makeBox(parent, name);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    ui::acceptDigitsOnly(box);
     return box;
 }
 
@@ -145,8 +146,9 @@ void TForm11::buildControls() {
     Edit2->installEventFilter(this);
     connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { pickWorker(); }));
     connect(Button4, &QPushButton::clicked, this, ui::guarded([this] { pickOperation(); }));
-    connect(Edit3, &QLineEdit::editingFinished, this, [this] { recomputePrices(); });
-    connect(Edit6, &QLineEdit::editingFinished, this, [this] { recomputePrices(); });
+    // Leaving the quantity or the hours recomputes, changed or not: an empty box becomes "0".
+    ui::whenLeft(Edit3, [this] { recomputePrices(); });
+    ui::whenLeft(Edit6, [this] { recomputePrices(); });
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -180,8 +182,11 @@ void TForm11::setColourEnabled(bool enabled) {
 void TForm11::openForAdd() {
     journal().currentShiftDataset = &shiftDataset();
     changedRecordId_ = 0;
+    basePrice_.reset();
     DTimeP->setDate(journal().DateT->date());
     for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit5}) box->clear();
+    // No operation yet: the prices of the record shown last would pass for this one's.
+    for (QLineEdit* box : {Edit7, Edit8, Edit9}) box->clear();
     Edit4->setText(QStringLiteral("0"));
     Edit6->setText(QStringLiteral("0"));
     setWindowTitle(QStringLiteral("Заведение новой позиции"));
@@ -200,7 +205,9 @@ void TForm11::openForChange() {
     const auto field = [&](const char* name) { return records.field(QString::fromLatin1(name)); };
     changedRecordId_ = field("id").asInteger();
     finalPrice = field("cena").asDecimal();
-    Edit8->clear();   // the list price of the record's operation is shown once it is picked again
+    operationId = field("o_id").asInteger();
+    basePrice_ = listPriceOf(operationId);
+    Edit8->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
     Edit7->setText(refbooks::shownPrice(finalPrice));
     Edit9->setText(refbooks::shownPrice(field("kol_vo").asDecimal().times(finalPrice).value_or(data::Decimal())));
     DTimeP->setDate(field("data").asDate());
@@ -213,7 +220,6 @@ void TForm11::openForChange() {
     Edit6->setText(QString::number(field("time").asInteger()));
     workerId = field("w_id").asInteger();
     productId = field("i_id").asInteger();
-    operationId = field("o_id").asInteger();
     setColourEnabled(isPaint(vid));
     if (isPaint(vid)) Edit5->setText(field("color").asString());
 
@@ -244,16 +250,34 @@ void TForm11::receiveOperation(qint64 productId_, qint64 operationId_, const dat
     operationId = operationId_;
     finalPrice = price;
     Edit2->setText(text);
+    // The price list hands back from the row it stands on: that row's price is the base price.
+    const data::Dataset& oper = dm_.Oper;
+    const bool onPicked = oper.isOpen() && !oper.isEmpty() && oper.field(QStringLiteral("id")).asInteger() == operationId_;
+    basePrice_ = onPicked && !oper.field(QStringLiteral("cena")).isNull()
+                     ? std::optional(oper.field(QStringLiteral("cena")).asDecimal())
+                     : std::nullopt;
+}
+
+// The lowest norm price of an operation, as the price list shows it; nothing when no norm has a price.
+std::optional<data::Decimal> TForm11::listPriceOf(qint64 operation) {
+    data::Dataset& control = dm_.Control;
+    control.close();
+    control.setSql(QStringLiteral("select min(price)::numeric as cena from accounts_dep.norm where o_id=") +
+                   sql::integer(operation));
+    control.open();
+    const data::Field price = control.field(QStringLiteral("cena"));
+    const std::optional<data::Decimal> listPrice = price.isNull() ? std::nullopt : std::optional(price.asDecimal());
+    control.close();
+    return listPrice;
 }
 
 void TForm11::recomputePrices() {
     if (Edit6->text().isEmpty()) Edit6->setText(QStringLiteral("0"));
     if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
     Edit7->setText(refbooks::shownPrice(finalPrice));
-    // The list price of the operation the price list stands on: known once an operation is picked.
-    const data::Dataset& oper = dm_.Oper;
-    Edit8->setText(oper.isOpen() && !oper.isEmpty() ? refbooks::shownPrice(oper.field(QStringLiteral("cena")).asDecimal())
-                                                    : QString());
+    // The list price of the record's own operation, not of whatever row the price list was left
+    // on by a pick given up or an earlier record: nothing until an operation is known.
+    Edit8->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
     const auto quantity = data::Decimal::parse(Edit3->text());
     const auto sum = quantity ? quantity->times(finalPrice) : std::nullopt;
     Edit9->setText(sum ? refbooks::shownPrice(*sum) : QString());
@@ -268,15 +292,22 @@ bool TForm11::numbersFit() const {
            (colour.isEmpty() || ui::wholeNumberFits(colour, ui::integerMin, ui::integerMax, QStringLiteral("Цвет")));
 }
 
-bool TForm11::entriesComplete() const {
-    for (const QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit6})
-        if (box->text().trimmed().isEmpty()) return false;
-    return !(isPaint(Edit2->text()) && Edit5->text().trimmed().isEmpty());
+// The first field in the tab order that must be filled and is not; for the worker and the
+// operation, the button that picks them. None when every field is filled.
+QWidget* TForm11::firstEmptyField() const {
+    const auto empty = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
+    if (empty(Edit1)) return Button3;
+    if (empty(Edit2)) return Button4;
+    if (empty(Edit3)) return Edit3;
+    if (empty(Edit6)) return Edit6;
+    if (isPaint(Edit2->text()) && empty(Edit5)) return Edit5;
+    if (empty(Edit4)) return Edit4;
+    return nullptr;
 }
 
 void TForm11::Button1Click() {
-    if (!entriesComplete()) {
-        ui::showError(allFieldsMessage);
+    if (QWidget* firstEmpty = firstEmptyField()) {
+        ui::refuseEmpty(allFieldsMessage, firstEmpty);
         return;
     }
     if (!numbersFit()) return;

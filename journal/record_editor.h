@@ -5,6 +5,8 @@
 #include "refbooks/pick_receivers.h"
 #include "ui/form.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,7 +69,8 @@ protected:
 private:
     void buildControls();
     void setColourEnabled(bool enabled);
-    bool entriesComplete() const;
+    QWidget* firstEmptyField() const;
+    std::optional<data::Decimal> listPriceOf(qint64 operation);
     bool numbersFit() const;
     TForm1& journal() const;
     int shift() const;
@@ -84,4 +87,6 @@ private:
     // The record being changed, fixed when the editor opens: the journal's current row may be
     // another record by the time "Запись" is pressed.
     qint64 changedRecordId_ = 0;
+    // The list price of the operation the record has: "Цена база".
+    std::optional<data::Decimal> basePrice_;
 };

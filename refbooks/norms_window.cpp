@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "data/field.h"
 #include "data/sql_text.h"
+#include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/modal.h"
@@ -243,6 +244,7 @@ void TForm22::buildControls() {
     }
     DBGrid1->setMinimumSize(width + 20, 240);
     DBGrid1->viewport()->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { ui::runGuarded([&] { keepToPendingRow(current.row()); }); });
 
@@ -512,8 +514,16 @@ void TForm22::keyPressEvent(QKeyEvent* event) {
     ui::Form::keyPressEvent(event);
 }
 
-// A click on another row is refused before the grid moves there, as a key is.
+// A click on another row is refused before the grid moves there, as a key is. Tab moves from cell
+// to cell, so Ctrl+Tab is the key that leaves the grid for the buttons.
 bool TForm22::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const ui::GridExit exit = ui::gridExitKey(static_cast<QKeyEvent*>(event));
+        if (exit != ui::GridExit::None) {
+            focusNextPrevChild(exit == ui::GridExit::Next);
+            return true;
+        }
+    }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == DBGrid1->viewport() && press) {
         const QModelIndex clicked = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -19,8 +19,10 @@ class NormGridModel;
 // without saying what is missing. The grid's last line starts a new norm, stored with the
 // operation's id. The last norm of an operation is never deleted, so it stays in the price list.
 // While a cell is being edited, Tab, Shift+Tab and Enter end the cell and move within the grid;
-// otherwise "Сохранить" (Enter and Escape alike) stores what is pending and re-reads the price list
-// on the same row. The close box drops a pending row once the user agrees.
+// otherwise Tab moves from cell to cell, Ctrl+Tab leaves the grid for the buttons, Enter on a
+// button presses that button, and elsewhere "Сохранить" (Enter and Escape alike) stores what is
+// pending and re-reads the price list on the same row. The close box drops a pending row once the
+// user agrees.
 class TForm22 : public ui::Form {
     Q_OBJECT
 

@@ -35,7 +35,7 @@ void TForm9::formActivate() { Edit1->setFocus(); }
 void TForm9::Button1Click() {
     const QString name = Edit1->text().trimmed();
     if (name.isEmpty()) {
-        ui::showError(QStringLiteral("Все поля должны быть заполнены!"));
+        ui::refuseEmpty(QStringLiteral("Все поля должны быть заполнены!"), Edit1);
         return;
     }
     if (!ui::textFits(name, data::column_sizes::vid, QStringLiteral("Операция"))) return;

@@ -6,6 +6,7 @@
 #include "refbooks/operation_kind_list.h"
 #include "refbooks/product_list.h"
 #include "ui/dialogs.h"
+#include "ui/entry_checks.h"
 #include "ui/guard.h"
 #include "ui/roster.h"
 
@@ -95,7 +96,9 @@ void TForm10::Button1Click() {
     createdOperationId_ = 0;
     const int naimen = ComboBox1->currentIndex();
     if (Edit1->text().trimmed().isEmpty() || Edit2->text().trimmed().isEmpty()) {
-        ui::showError(QStringLiteral("Все поля должны быть заполнены!"));
+        // The product and the kind come from their lists: the focus goes to the button that opens one.
+        ui::refuseEmpty(QStringLiteral("Все поля должны быть заполнены!"),
+                        Edit1->text().trimmed().isEmpty() ? Button3 : Button4);
         return;
     }
     if (tag() == 1) {

@@ -6,6 +6,7 @@
 #include "data/sql_text.h"
 #include "refbooks/editor_frame.h"
 #include "ui/dialogs.h"
+#include "ui/digits_only.h"
 #include "ui/entry_checks.h"
 #include "ui/guard.h"
 #include "ui/lookup_box.h"
@@ -87,6 +88,7 @@ void TForm7::buildControls() {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setFixedWidth(49);
     Edit2->setValidator(new MassaValidator(Edit2));
+    ui::noteRefusals(Edit2, QStringLiteral("Только цифры и запятая"));
     cb_item = new ui::LookupBox(QStringLiteral("cb_item"), this);
     cb_item->setListSource(&item, QStringLiteral("id"), QStringLiteral("s_caption"));
     // The group's box stands without a label; it is named as the product list names its column.
@@ -103,8 +105,8 @@ void TForm7::buildControls() {
 void TForm7::formActivate() { Edit1->setFocus(); }
 
 void TForm7::Button1Click() {
-    if (!allFieldsFilled()) {
-        ui::showError(allFieldsMessage);
+    if (QWidget* firstEmpty = firstEmptyField()) {
+        ui::refuseEmpty(allFieldsMessage, firstEmpty);
         return;
     }
     const QString massa = Edit2->text().trimmed();
@@ -132,8 +134,12 @@ void TForm7::Button1Click() {
     accept();
 }
 
-bool TForm7::allFieldsFilled() const {
-    return !Edit1->text().trimmed().isEmpty() && !Edit2->text().trimmed().isEmpty() && groupId() != 0;
+// The first field of the window left empty, none when all are filled.
+QWidget* TForm7::firstEmptyField() const {
+    if (Edit1->text().trimmed().isEmpty()) return Edit1;
+    if (Edit2->text().trimmed().isEmpty()) return Edit2;
+    if (groupId() == 0) return cb_item;
+    return nullptr;
 }
 
 qint64 TForm7::groupId() const { return data::Field(cb_item->keyValue()).asInteger(); }

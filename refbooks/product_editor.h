@@ -33,7 +33,7 @@ public:
 
 private:
     void buildControls();
-    bool allFieldsFilled() const;
+    QWidget* firstEmptyField() const;
     qint64 groupId() const;
     QString duplicateCheckSql(const QString& mark) const;
     QString insertSql(const QString& mark, const QString& massa) const;

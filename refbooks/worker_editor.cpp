@@ -95,7 +95,7 @@ void TForm2::formActivate() { Edit1->setFocus(); }
 void TForm2::Button1Click() {
     const QString name = Edit1->text().trimmed();
     if (name.isEmpty()) {
-        ui::showError(QStringLiteral("ФИО нужно заполнить!"));
+        ui::refuseEmpty(QStringLiteral("ФИО нужно заполнить!"), Edit1);
         return;
     }
     if (!ui::textFits(name, data::column_sizes::fio, QStringLiteral("ФИО"))) return;

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -56,6 +57,7 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12);
@@ -161,6 +163,29 @@ void DataGrid::showDatasetRow() {
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit spacePressed();
+        return;
+    }
+    // Plain Tab never gets here once the cells are not visited; with Ctrl it would move a cell on.
+    if (const GridExit exit = gridExitKey(event); exit != GridExit::None) {
+        event->accept();
+        focusNextPrevChild(exit == GridExit::Next);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+GridExit gridExitKey(const QKeyEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) return GridExit::None;
+    if (event->key() == Qt::Key_Backtab) return GridExit::Previous;
+    if (event->key() != Qt::Key_Tab) return GridExit::None;
+    return event->modifiers().testFlag(Qt::ShiftModifier) ? GridExit::Previous : GridExit::Next;
 }
 
 }  // namespace ui

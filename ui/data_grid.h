@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QTableView>
 
+class QKeyEvent;
+
 namespace ui {
 
 // A read-only grid over a dataset with whole-row selection. The selected row and the dataset's
@@ -14,6 +16,9 @@ namespace ui {
 // and the widest value read so far, up to widestContentColumn; it does not narrow again while the
 // rows are read afresh or filtered, so a search does not make it jump. A width the user drags is
 // the column's from then on, whatever is read later.
+//
+// Tab and Shift+Tab (with Ctrl too) leave the grid for the window's next or previous control: the
+// cells of a row are not visited one by one.
 class DataGrid : public QTableView {
     Q_OBJECT
 
@@ -41,9 +46,12 @@ public:
 signals:
     // A double-click anywhere on the grid, on a row or not.
     void dblClick();
+    // Space on the grid, the keyboard's way to act on the current row as a double-click does.
+    void spacePressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyColumnLayout();
@@ -58,5 +66,10 @@ private:
     QHash<int, int> contentWidths_;   // per column sized to its values, the width it has reached
     QHash<int, int> userWidths_;      // per column the user has dragged, the width he left it at
 };
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave a grid whatever it does with Tab: the next control or the
+// previous one. Nothing for any other key.
+enum class GridExit { None, Next, Previous };
+GridExit gridExitKey(const QKeyEvent* event);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace ui {
 
@@ -32,6 +33,11 @@ bool wholeNumberFits(const QString& text, qint64 min, qint64 max, const QString&
         return false;
     }
     return true;
+}
+
+void refuseEmpty(const QString& message, QWidget* firstEmpty) {
+    showError(message);
+    if (firstEmpty) firstEmpty->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ui

@@ -31,8 +31,9 @@ private:
 // A label naming `field`, which it stands beside: assistive technology reads the field by it.
 QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* field);
 
-// A push button named as the control it is. Enter presses only the window's default button,
-// never the button that happens to have the focus.
+// A push button named as the control it is. Enter presses it while it has the focus, as Space
+// does; with the focus on any other control Enter presses the window's default button. The
+// default stays with the window's default button when another button takes the focus.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include "data/sql_text.h"
 #include "refbooks/worker_list.h"
 #include "ui/dialogs.h"
+#include "ui/digits_only.h"
+#include "ui/entry_checks.h"
 #include "ui/guard.h"
 #include "ui/lookup_box.h"
 #include "ui/roster.h"
@@ -16,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -91,7 +93,7 @@ void TForm24::buildControls() {
     cb_type_work->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cb_type_work->setMinimumContentsLength(26);
     Edit6 = makeEdit(group, QStringLiteral("Edit6"));
-    Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit6));
+    ui::acceptDigitsOnly(Edit6);
     Edit6->setFixedWidth(60);
     DBEdit1 = makeEdit(group, QStringLiteral("DBEdit1"));
     DBEdit1->setEnabled(false);
@@ -217,12 +219,12 @@ void TForm24::showPriceAndSum() {
 
 void TForm24::Button1Click() {
     if (nomenclatureId == 0 || workerId == 0) {
-        ui::showError(allFieldsMessage);
+        ui::refuseEmpty(allFieldsMessage, workerId == 0 ? Button3 : Button4);
         return;
     }
     qint64 hours = 0;
     switch (readHours(Edit6->text(), hours)) {
-    case Hours::Missing: ui::showError(noHoursMessage); return;
+    case Hours::Missing: ui::refuseEmpty(noHoursMessage, Edit6); return;
     case Hours::TooMany: ui::showError(tooManyHoursMessage); return;
     case Hours::Valid: break;
     }

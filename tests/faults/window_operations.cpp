@@ -8,6 +8,7 @@
 #include "reportengine/preview_window.h"
 #include "reports/summary_reports_window.h"
 #include "tests/refbooks/refbook_test_helpers.h"
+#include "tests/support/keys.h"
 #include "tests/support/login.h"
 #include "timesheet/timesheet_window.h"
 #include "ui/clock.h"
@@ -84,7 +85,7 @@ FaultsTest::Place filledRecordEditor() {
                 click(editor, "Button4");
                 for (const auto& [box, text] : {std::pair{"Edit3", "3"}, std::pair{"Edit6", "4"}}) {
                     lineEdit(editor, box)->setText(QString::fromLatin1(text));
-                    emit lineEdit(editor, box)->editingFinished();
+                    testing_support::tabOutOf(lineEdit(editor, box));
                 }
                 there();
             });

@@ -3,6 +3,7 @@
 
 #include "data/data_module.h"
 #include "journal/journal_window.h"
+#include "tests/support/keys.h"
 #include "tests/support/login.h"
 #include "tests/support/program_fixture.h"
 #include "ui/clock.h"
@@ -245,6 +246,32 @@ TEST_F(JournalTest, DoubleClickTogglesAcceptanceAndKeepsTheRow) {
     EXPECT_EQ(markOf(third), QStringLiteral("no"));
     EXPECT_EQ(markOf(first), QStringLiteral("no"));
     EXPECT_EQ(journal().currentShiftDataset, &dm->Smena1);
+}
+
+// Space on the grid is the keyboard's double-click: the roles that may accept toggle the current
+// row, the foreman changes nothing; the row stays where it was either way.
+TEST_F(JournalTest, SpaceOnARowTogglesItsAcceptanceAsADoubleClickDoes) {
+    const struct { const char* word; const char* afterOne; const char* afterTwo; } roles[] = {
+        {"61730482", "ok", "no"}, {"plivar", "ok", "no"}, {"tovik", "ok", "no"}, {"brunzel", "no", "no"},
+    };
+    showJournal();
+    for (const auto& role : roles) {
+        SCOPED_TRACE(role.word);
+        exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.smena"));
+        record(QStringLiteral("no"));
+        const int second = record(QStringLiteral("no"));
+        journal().roleWord = QString::fromLatin1(role.word);
+        journal().Button8->click();   // "Обновить"
+        dm->Smena1.setRecNo(2);
+        testing_support::focusOn(journal().DBGrid2);
+        testing_support::pressKey(Qt::Key_Space);
+        EXPECT_EQ(markOf(second), QString::fromLatin1(role.afterOne));
+        EXPECT_EQ(dm->Smena1.recNo(), 2);
+        testing_support::pressKey(Qt::Key_Space);
+        EXPECT_EQ(markOf(second), QString::fromLatin1(role.afterTwo));
+        EXPECT_EQ(testing_support::focused(), journal().DBGrid2);
+        EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
+    }
 }
 
 TEST_F(JournalTest, TogglesOnTheChosenShift) {

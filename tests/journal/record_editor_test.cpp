@@ -8,6 +8,7 @@
 #include "journal/record_editor.h"
 #include "refbooks/operation_price.h"
 #include "tests/refbooks/refbook_test_helpers.h"
+#include "tests/support/keys.h"
 #include "tests/support/login.h"
 #include "tests/support/program_fixture.h"
 #include "timesheet/timesheet_rebuild.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,7 +115,7 @@ protected:
         pick(f, op);
         for (const auto& [box, text] : {std::pair{"Edit3", quantity}, std::pair{"Edit6", hours}}) {
             lineEdit(f, box)->setText(text);
-            emit lineEdit(f, box)->editingFinished();   // the user moves on
+            testing_support::tabOutOf(lineEdit(f, box));   // the user moves on
         }
         if (!colour.isEmpty()) lineEdit(f, "Edit5")->setText(colour);
     }
@@ -243,6 +245,78 @@ TEST_F(RecordEditorTest, ADuplicateIsTheSameWorkerOperationProductDateShiftAndCo
     EXPECT_EQ(ui.dialogs.texts(), QStringList{duplicate});
     EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select string_agg(color::text, ',' order by id) from accounts_dep.smena")).toString(),
               QStringLiteral("3,4"));
+}
+
+// "Цена база" of a record being changed is its own operation's list price, wherever the price
+// list was left: on another operation by an earlier pick, or never opened.
+TEST_F(RecordEditorTest, TheBasePriceInChangeModeIsTheRecordsOwnOperations) {
+    const Operation own = operation(QStringLiteral("Сборка"), 10);
+    const int other = fixtures.oper(fixtures.kind(QStringLiteral("Сварка")), own.product);
+    fixtures.norm(other, 99);
+    fixtures.record(recordOf(own, 4));
+    for (const bool listLeftOnOther : {true, false}) {
+        SCOPED_TRACE(listLeftOnOther);
+        if (listLeftOnOther) {
+            dm->Oper.open();
+            goTo(dm->Oper, other);
+        } else {
+            dm->Oper.close();
+        }
+        journal().Button8->click();
+        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+            EXPECT_EQ(lineEdit(f, "Edit8")->text(), QStringLiteral("10"));
+            testing_support::tabOutOf(lineEdit(f, "Edit3"));   // the recompute keeps it
+            EXPECT_EQ(lineEdit(f, "Edit8")->text(), QStringLiteral("10"));
+            click(f, "Button2");
+        });
+        journal().Button2->click();
+    }
+    // A new record has no operation yet: no price of the record shown before.
+    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        for (const char* box : {"Edit7", "Edit8", "Edit9"}) EXPECT_EQ(lineEdit(f, box)->text(), QString()) << box;
+        click(f, "Button2");
+    });
+    journal().Button1->click();
+}
+
+// Leaving "Кол-во" or "Время" by Tab recomputes even when nothing was typed: an empty box
+// becomes "0" and the sum follows.
+TEST_F(RecordEditorTest, TabbingThroughAnEmptyCountFillsZeroAndRecomputes) {
+    const Operation op = operation(QStringLiteral("Сборка"), 10);
+    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        fill(f, op, QStringLiteral("3"), QStringLiteral("4"));
+        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("30"));
+        for (const char* box : {"Edit3", "Edit6"}) {
+            SCOPED_TRACE(box);
+            testing_support::focusOn(lineEdit(f, box));
+            lineEdit(f, box)->clear();
+            testing_support::pressKey(Qt::Key_Tab);
+            EXPECT_EQ(lineEdit(f, box)->text(), QStringLiteral("0"));
+        }
+        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("0"));
+        click(f, "Button2");
+    });
+    journal().Button1->click();
+}
+
+// A digits-only box that drops a key says so at once, under the box.
+TEST_F(RecordEditorTest, ADroppedKeyInADigitsBoxIsShown) {
+    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        for (const char* box : {"Edit3", "Edit6", "Edit4"}) {
+            SCOPED_TRACE(box);
+            QToolTip::hideText();
+            testing_support::focusOn(lineEdit(f, box));
+            lineEdit(f, box)->clear();
+            testing_support::typeText(QStringLiteral("1"));
+            EXPECT_FALSE(QToolTip::isVisible());
+            testing_support::typeText(QStringLiteral("."));
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("Только цифры"));
+            EXPECT_EQ(lineEdit(f, box)->text(), QStringLiteral("1"));
+        }
+        click(f, "Button2");
+    });
+    journal().Button1->click();
 }
 
 TEST_F(RecordEditorTest, AChangeKeepsTheMarkAndItsOwnKeyButNotAnothers) {

@@ -15,6 +15,7 @@
 #include "refbooks/product_editor.h"
 #include "refbooks/product_list.h"
 #include "refbooks/worker_editor.h"
+#include "tests/support/keys.h"
 #include "tests/support/login.h"
 #include "tests/utility/utility_test_helpers.h"
 #include "ui/clock.h"
@@ -152,7 +153,7 @@ public:
             if (paint) editor.Edit5->setText(QStringLiteral("3"));
             QLineEdit* target = refbook_tests::lineEdit(editor, box);
             paste(target, value);
-            emit target->editingFinished();   // the user moves on
+            testing_support::tabOutOf(target);   // the user moves on
             editor.Button1->click();
             giveUp(editor, editor.Button2);
         });
