@@ -137,7 +137,9 @@ TEST_F(PreparedPipelineTest, ASessionReplacedUnderTheConnectionPreparesAgain) {
     data::Connection other(testing_support::testSettings());
     other.open();
     const QVariant pid = scalar(connection, QStringLiteral("select pg_backend_pid()"));
-    testing_support::exec(other, QStringLiteral("select pg_terminate_backend(%1)").arg(pid.toInt()));
+    // Waits for the backend's end: a pipeline is never sent again, so it must find the session
+    // gone before it sends anything.
+    testing_support::exec(other, QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid.toInt()));
     EXPECT_EQ(run({valued("select :v::integer + 1", 5)}), std::vector<qint64>{6});
     EXPECT_NE(scalar(connection, QStringLiteral("select pg_backend_pid()")), pid);
     EXPECT_EQ(connection.preparedCount(), 1);

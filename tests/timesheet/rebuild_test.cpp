@@ -179,9 +179,10 @@ TEST_F(RebuildTest, SendsTheTimesheetStatementsAsWritten) {
         "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(2, " + w1 + ", 2, 2026, 5)"};
     std::sort(day1Checks.begin(), day1Checks.end());
     std::sort(day1Writes.begin(), day1Writes.end());
-    EXPECT_EQ(checksAndWrites, day1Checks + day1Writes + QStringList{
+    const QStringList day2{
         "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
-        "update accounts_dep.h_tabel set d2=7 where w_id=" + w0 + " and smena=1 and month=2 and year=2026"});
+        "update accounts_dep.h_tabel set d2=7 where w_id=" + w0 + " and smena=1 and month=2 and year=2026"};
+    EXPECT_EQ(checksAndWrites, day1Checks + day1Writes + day2);
     // The month's lock, keyed by month and year, before anything of the month is read or written.
     EXPECT_EQ(log.statements()[1].param(QStringLiteral("monthkey")).toInt(), 202602);
     EXPECT_EQ(log.statements()[3].param(QStringLiteral("data")).toDate(), QDate(2026, 2, 1));
