@@ -8,8 +8,10 @@
 
 #include <QApplication>
 
-int runProgram(const QStringList& args) {
-    TDataModule6 dataModule(data::ConnectionSettings::fromCommandLine(args));
+int runProgram(const QStringList& args) { return runProgramOn(data::ConnectionSettings::fromCommandLine(args)); }
+
+int runProgramOn(const data::ConnectionSettings& settings) {
+    TDataModule6 dataModule(settings);
     try {
         dataModule.ADO_DB.open();
     } catch (const data::DbError&) {
