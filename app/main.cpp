@@ -1,22 +1,9 @@
+#include "app/guarded_application.h"
 #include "app/startup.h"
-#include "ui/guard.h"
 
-#include <QApplication>
 #include <cstdio>
 
 namespace {
-
-// Catches whatever an event handler let through, so that an error never ends the run.
-class Application : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        bool handled = false;
-        ui::runGuarded([&] { handled = QApplication::notify(receiver, event); });
-        return handled;
-    }
-};
 
 bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -32,7 +19,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    Application application(argc, argv);
+    GuardedApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     return runProgram(application.arguments().mid(1));
 }

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 
-int runProgram(const QStringList& args) {
+int runProgram(const QStringList& args) { return runProgramOn(data::ConnectionSettings::fromCommandLine(args)); }
+
+int runProgramOn(const data::ConnectionSettings& settings) {
     const QtTranslations russian;   // from the first box on, which may be the one about the connection
-    TDataModule6 dataModule(data::ConnectionSettings::fromCommandLine(args));
+    TDataModule6 dataModule(settings);
     try {
         dataModule.ADO_DB.open();
     } catch (const data::DbError&) {

@@ -5,6 +5,7 @@
 #include "data/pg_values.h"
 #include "data/server_refusal.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <libpq-fe.h>
 #include <optional>
@@ -119,6 +120,7 @@ void Connection::open() {
 void Connection::close() {
     if (conn_) PQfinish(conn_);
     conn_ = nullptr;
+    prepared_.forgetAll();
 }
 
 bool Connection::isConnected() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
@@ -135,6 +137,7 @@ void Connection::checkBeforeStatement() {
 }
 
 void Connection::reset() {
+    prepared_.forgetAll();   // the new session holds none of them
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) throw DbError(lostMessage(conn_));
 }
@@ -182,7 +185,7 @@ Result Connection::exec(const Statement& statement) {
     return run(wire.text, wire.pointers, isRead(statement.text), statement.text);
 }
 
-std::vector<Result> Connection::execPipeline(const std::vector<Statement>& statements) {
+std::vector<Result> Connection::execPipeline(const std::vector<Statement>& statements, Planning planning) {
     if (!conn_) throw DbError(QStringLiteral("Нет соединения с базой данных"));
     if (statements.empty()) return {};
     if (listener_)
@@ -194,19 +197,57 @@ std::vector<Result> Connection::execPipeline(const std::vector<Statement>& state
     checkBeforeStatement();
     if (!PQenterPipelineMode(conn_)) throw DbError(lostMessage(conn_));
     const auto leave = qScopeGuard([this] { PQexitPipelineMode(conn_); });
-    for (const Wire& wire : wires)
-        if (!PQsendQueryParams(conn_, wire.text.constData(), int(wire.pointers.size()), nullptr,
-                               wire.pointers.data(), nullptr, nullptr, 0))
-            throw DbError(lostMessage(conn_));
+    const std::vector<Sent> sent = sendPipeline(wires, planning);
     if (!PQpipelineSync(conn_)) throw DbError(lostMessage(conn_));
-    return readPipelineResults(statements);
+    return readPipelineResults(sent, statements);
 }
 
-// Reads up to the pipeline's sync point. Each statement's result is followed by a null; a
-// statement skipped after a failure answers "aborted".
-std::vector<Result> Connection::readPipelineResults(const std::vector<Statement>& statements) {
+// What the server will answer, in order: a statement, or the preparation of a text that one of
+// them needs first.
+struct Connection::Sent {
+    size_t statement;           // the statement's index, or of the one the preparation serves
+    bool preparation = false;
+    QByteArray text;            // the text prepared
+    QByteArray name;            // and its name
+};
+
+std::vector<Connection::Sent> Connection::sendPipeline(const std::vector<Wire>& wires, Planning planning) {
+    std::vector<Sent> sent;
+    sent.reserve(wires.size());
+    QHash<QByteArray, QByteArray> preparingNow;   // texts first met in this pipeline
+    for (size_t i = 0; i < wires.size(); ++i) {
+        const Wire& wire = wires[i];
+        const int count = int(wire.pointers.size());
+        bool queued = false;
+        if (planning == Planning::EachTime) {
+            queued = PQsendQueryParams(conn_, wire.text.constData(), count, nullptr, wire.pointers.data(),
+                                       nullptr, nullptr, 0);
+        } else {
+            QByteArray name = prepared_.nameOf(wire.text);
+            if (name.isEmpty()) name = preparingNow.value(wire.text);
+            if (name.isEmpty()) {
+                name = prepared_.newName();
+                if (!PQsendPrepare(conn_, name.constData(), wire.text.constData(), count, nullptr))
+                    throw DbError(lostMessage(conn_));
+                preparingNow.insert(wire.text, name);
+                sent.push_back({i, true, wire.text, name});
+            }
+            queued = PQsendQueryPrepared(conn_, name.constData(), count, wire.pointers.data(), nullptr, nullptr, 0);
+        }
+        if (!queued) throw DbError(lostMessage(conn_));
+        sent.push_back({i, false, {}, {}});
+    }
+    return sent;
+}
+
+// Reads up to the pipeline's sync point. Each answer is followed by a null; one skipped after a
+// failure answers "aborted". A preparation that succeeded is kept for the session even when a
+// later statement fails: the server keeps it through a rollback as well.
+std::vector<Result> Connection::readPipelineResults(const std::vector<Sent>& sent,
+                                                    const std::vector<Statement>& statements) {
     std::vector<Result> results;
     std::optional<DbError> failure;
+    size_t answered = 0;
     for (;;) {
         PGresult* raw = PQgetResult(conn_);
         if (!raw) {
@@ -219,9 +260,15 @@ std::vector<Result> Connection::readPipelineResults(const std::vector<Statement>
         Result result(raw);
         const ExecStatusType status = PQresultStatus(raw);
         if (status == PGRES_PIPELINE_SYNC) break;
+        const Sent* item = answered < sent.size() ? &sent[answered] : nullptr;
+        ++answered;
         if (status == PGRES_PIPELINE_ABORTED) continue;
         if (!succeeded(raw) && !failure)
-            failure = refused(raw, results.size() < statements.size() ? statements[results.size()].text : QString());
+            failure = refused(raw, item ? statements[item->statement].text : QString());
+        if (item && item->preparation) {
+            if (succeeded(raw)) prepared_.prepared(item->text, item->name);
+            continue;
+        }
         results.push_back(std::move(result));
     }
     if (failure) throw *failure;

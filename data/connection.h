@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/prepared_statements.h"
 #include "data/statement.h"
 
 #include <QString>
@@ -38,6 +39,12 @@ using Result = std::unique_ptr<pg_result, ResultDeleter>;
 // The whole number in a cell of a result (0 for NULL or a row that is not there).
 qint64 integerAt(const Result& result, int row, int column);
 
+// How a statement's text reaches the server: parsed and planned for each run, or prepared once
+// per session and shape and then executed with its values alone. Preparing pays for statements
+// sent many times with other values; a statement whose result columns depend on the tables
+// ("select *") must not be prepared, as a changed table would make its prepared form fail.
+enum class Planning { EachTime, PreparedOnce };
+
 // The one database connection of a run. Every statement goes through exec().
 //
 // A connection found broken before a statement (the server restarted, the network dropped while
@@ -71,7 +78,12 @@ public:
     // one round trip instead of one per statement. Results come back in order. The first failure
     // throws its message; the server skips the statements after it. Nothing is ever sent again,
     // so a pipeline of writes belongs inside a Transaction. Texts hold one statement each.
-    std::vector<Result> execPipeline(const std::vector<Statement>& statements);
+    // PreparedOnce prepares each text the session does not hold yet in the same round trip.
+    std::vector<Result> execPipeline(const std::vector<Statement>& statements,
+                                     Planning planning = Planning::EachTime);
+
+    // The statements this session holds prepared.
+    qsizetype preparedCount() const { return prepared_.size(); }
 
     void setListener(StatementListener listener) { listener_ = std::move(listener); }
 
@@ -84,10 +96,13 @@ public:
 
 private:
     struct Wire;
+    struct Sent;
     void checkBeforeStatement();
     void reset();
     pg_result* send(const QByteArray& text, const std::vector<const char*>& values);
-    std::vector<Result> readPipelineResults(const std::vector<Statement>& statements);
+    std::vector<Sent> sendPipeline(const std::vector<Wire>& wires, Planning planning);
+    std::vector<Result> readPipelineResults(const std::vector<Sent>& sent,
+                                            const std::vector<Statement>& statements);
     Result run(const QByteArray& text, const std::vector<const char*>& values, bool readOnly,
                const QString& statementText);
 
@@ -95,6 +110,7 @@ private:
     pg_conn* conn_ = nullptr;
     StatementListener listener_;
     bool inTransaction_ = false;
+    PreparedStatements prepared_;
 };
 
 }  // namespace data

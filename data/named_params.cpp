@@ -33,15 +33,16 @@ qsizetype skipBlockComment(const QString& s, qsizetype i) {
 PositionalSql toPositional(const QString& sql) {
     PositionalSql out;
     out.text.reserve(sql.size());
+    qsizetype copied = 0;   // sql before this index is in out.text already
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
         qsizetype next = i + 1;
         if (c == u'\'' || c == u'"') {
             next = skipQuoted(sql, i, c);
-        } else if (c == u'-' && sql.mid(i, 2) == QLatin1String("--")) {
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
             next = skipLineComment(sql, i);
-        } else if (c == u'/' && sql.mid(i, 2) == QLatin1String("/*")) {
+        } else if (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
             next = skipBlockComment(sql, i);
         } else if (c == u':' && i + 1 < sql.size() && sql[i + 1] == u':') {
             next = i + 2;  // a cast
@@ -54,13 +55,14 @@ PositionalSql toPositional(const QString& sql) {
                 out.names.append(name);
                 number = out.names.size() - 1;
             }
+            out.text += QStringView(sql).mid(copied, i - copied);
             out.text += u'$' + QString::number(number + 1);
-            i = end;
+            copied = i = end;
             continue;
         }
-        out.text += sql.mid(i, next - i);
         i = next;
     }
+    out.text += QStringView(sql).mid(copied);
     return out;
 }
 

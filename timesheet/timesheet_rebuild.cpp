@@ -14,9 +14,9 @@ namespace {
 
 // One row of the day query: the hours of a worker in a shift on that day.
 struct DayHours {
-    QString shift;
-    QString worker;
-    QString hours;
+    qint64 shift;
+    qint64 worker;
+    qint64 hours;
 };
 
 std::vector<DayHours> readDay(data::Dataset& dt, const QDate& day) {
@@ -26,52 +26,58 @@ std::vector<DayHours> readDay(data::Dataset& dt, const QDate& day) {
     std::vector<DayHours> rows;
     for (int row = 1; row <= dt.recordCount(); ++row) {
         dt.setRecNo(row);
-        rows.push_back({sql::integer(dt.field(QStringLiteral("smena")).asInteger()),
-                        sql::integer(dt.field(QStringLiteral("w_id")).asInteger()),
-                        sql::integer(dt.field(QStringLiteral("tim")).asInteger())});
+        rows.push_back({dt.field(QStringLiteral("smena")).asInteger(), dt.field(QStringLiteral("w_id")).asInteger(),
+                        dt.field(QStringLiteral("tim")).asInteger()});
     }
     dt.close();
     return rows;
 }
 
+// The month of the rebuild as the statements take it: the year is the year list's text.
+struct TimesheetMonth {
+    int month;
+    QString year;
+};
+
 // The worker's row of the month after its "w_id=".
-QString restOfRow(const DayHours& row, const QString& m, const QString& y) {
-    return row.worker + QStringLiteral(" and smena=") + row.shift + QStringLiteral(" and month=") + m +
-           QStringLiteral(" and year=") + y;
+const QString rowOfTheMonth = QStringLiteral(":w_id and smena=:smena and month=:month and year=:year");
+
+data::Statement countStatement(const DayHours& row, const TimesheetMonth& m) {
+    return {QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=") + rowOfTheMonth,
+            {QStringLiteral("w_id"), QStringLiteral("smena"), QStringLiteral("month"), QStringLiteral("year")},
+            {row.worker, row.shift, m.month, m.year}};
 }
 
-data::Statement countStatement(const DayHours& row, const QString& m, const QString& y) {
-    return {QStringLiteral("select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=") +
-                restOfRow(row, m, y),
-            {}, {}};
-}
-
-data::Statement writeStatement(bool exists, int day, const DayHours& row, const QString& m,
-                               const QString& y) {
+// The write of one day: a text per day column and kind, the values apart from it.
+data::Statement writeStatement(bool exists, int day, const DayHours& row, const TimesheetMonth& m) {
     const QString d = QString::number(day);
     if (exists)
-        return {QStringLiteral("update accounts_dep.h_tabel set d") + d + QStringLiteral("='") + row.hours +
-                    QStringLiteral("' where w_id=") + restOfRow(row, m, y),
-                {}, {}};
+        return {QStringLiteral("update accounts_dep.h_tabel set d") + d + QStringLiteral("=:hours") +
+                    QStringLiteral(" where w_id=") + rowOfTheMonth,
+                {QStringLiteral("hours"), QStringLiteral("w_id"), QStringLiteral("smena"), QStringLiteral("month"),
+                 QStringLiteral("year")},
+                {row.hours, row.worker, row.shift, m.month, m.year}};
     return {QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d") + d +
-                QStringLiteral(") values(") + row.shift + QStringLiteral(", ") + row.worker +
-                QStringLiteral(", ") + m + QStringLiteral(", ") + y + QStringLiteral(", ") + row.hours +
-                u')',
-            {}, {}};
+                QStringLiteral(") values(:smena, :w_id, :month, :year, :hours)"),
+            {QStringLiteral("smena"), QStringLiteral("w_id"), QStringLiteral("month"), QStringLiteral("year"),
+             QStringLiteral("hours")},
+            {row.shift, row.worker, m.month, m.year, row.hours}};
 }
 
-void rebuildDay(data::Connection& connection, int day, const std::vector<DayHours>& rows,
-                const QString& m, const QString& y) {
+// A rebuild sends the same few shapes thousands of times: each is prepared once per session.
+void rebuildDay(data::Connection& connection, int day, const std::vector<DayHours>& rows, const TimesheetMonth& m) {
     std::vector<data::Statement> counts;
-    for (const DayHours& row : rows) counts.push_back(countStatement(row, m, y));
-    const std::vector<data::Result> found = connection.execPipeline(counts);
+    counts.reserve(rows.size());
+    for (const DayHours& row : rows) counts.push_back(countStatement(row, m));
+    const std::vector<data::Result> found = connection.execPipeline(counts, data::Planning::PreparedOnce);
 
     std::vector<data::Statement> writes;
+    writes.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool exists = data::integerAt(found[i], 0, 0) != 0;
-        writes.push_back(writeStatement(exists, day, rows[i], m, y));
+        writes.push_back(writeStatement(exists, day, rows[i], m));
     }
-    connection.execPipeline(writes);
+    connection.execPipeline(writes, data::Planning::PreparedOnce);
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ int daysInMonth(int month, const QString& year) {
 
 void rebuildMonth(TDataModule6& dm, data::Dataset& dt, int month, const QString& year,
                   const std::function<void(int day)>& dayDone) {
-    const QString m = sql::integer(month);
+    const QString m = sql::integer(month);   // the delete's text holds its values, as it runs once
     data::Transaction transaction(dm.ADO_DB);
     // A year that is no number locks the month of year 0, and the delete then fails.
     data::lockTimesheetMonth(dm.ADO_DB, month, year.toInt());
@@ -92,7 +98,7 @@ void rebuildMonth(TDataModule6& dm, data::Dataset& dt, int month, const QString&
                         QStringLiteral(" and year=") + year);
     const int days = daysInMonth(month, year);
     for (int day = 1; day <= days; ++day) {
-        rebuildDay(dm.ADO_DB, day, readDay(dt, QDate(year.toInt(), month, day)), m, year);
+        rebuildDay(dm.ADO_DB, day, readDay(dt, QDate(year.toInt(), month, day)), {month, year});
         if (dayDone) dayDone(day);
     }
     transaction.commit();

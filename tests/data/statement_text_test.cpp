@@ -30,6 +30,12 @@ TEST(NamedParameters, AreFoundOutsideQuotesCastsAndComments) {
          "select count(*) as cnt from accounts_dep.smena s where s.i_id =$1 and s.\"data\">=$2",
          {"id_ii", "dt"}},
         {"select time '10:30'", "select time '10:30'", {}},
+        // The text's ends: a name first or last, and a quote, comment or colon left open.
+        {":first=:last", "$1=$2", {"first", "last"}},
+        {"select 'open :no", "select 'open :no", {}},
+        {"select 1 /* open :no", "select 1 /* open :no", {}},
+        {"select :a, 1 -", "select $1, 1 -", {"a"}},
+        {"select 2:", "select 2:", {}},
     };
     for (const ParamCase& c : cases) {
         const data::PositionalSql out = data::toPositional(QString::fromUtf8(c.sql));

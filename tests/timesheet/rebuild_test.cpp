@@ -10,6 +10,7 @@
 #include "timesheet/timesheet_rebuild.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -67,6 +68,15 @@ protected:
     QList<int> workers{basics.worker, fixtures.worker(QStringLiteral("Петров П.П."))};
     int nextColor = 0;
 };
+
+// The statement as the server reads it: each parameter in its place as the text of its value.
+QString withValues(const data::Statement& statement) {
+    QString text = statement.text;
+    for (qsizetype i = 0; i < statement.paramNames.size(); ++i)
+        text.replace(QRegularExpression(QStringLiteral("(?<!:):") + statement.paramNames[i] + QStringLiteral("\\b")),
+                     statement.paramValues[i].toString());
+    return text;
+}
 
 struct Rec {
     int worker;
@@ -137,33 +147,81 @@ TEST_F(RebuildTest, SendsTheTimesheetStatementsAsWritten) {
     rebuild(2, 2026);
     const QString w0 = QString::number(workers[0]), w1 = QString::number(workers[1]);
     const QString dayQuery = data::timesheetDayQuery();
+    const QString row0 = ":w_id and smena=:smena and month=:month and year=:year";
     QStringList expected{
         "begin",
         "select pg_try_advisory_xact_lock(:lockclass::integer, :monthkey::integer)::integer",
         "delete from accounts_dep.h_tabel where month=2 and year=2026",
         dayQuery,
-        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
-        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w1 + " and smena=2 and month=2 and year=2026",
-        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(1, " + w0 + ", 2, 2026, 8)",
-        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(2, " + w1 + ", 2, 2026, 5)",
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + row0,
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + row0,
+        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(:smena, :w_id, :month, :year, :hours)",
+        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(:smena, :w_id, :month, :year, :hours)",
         dayQuery,
-        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
-        "update accounts_dep.h_tabel set d2='7' where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + row0,
+        "update accounts_dep.h_tabel set d2=:hours where w_id=" + row0,
     };
     for (int day = 3; day <= 28; ++day) expected << dayQuery;
     expected << "commit";
+    EXPECT_EQ(log.texts(), expected);
+
+    // The values go beside the texts: read in place, they are the timesheet's statements.
+    QStringList checksAndWrites;
+    for (const int i : {4, 5, 6, 7, 9, 10}) checksAndWrites << withValues(log.statements()[size_t(i)]);
     // Rows of one day come in the server's order: compare the day-1 pairs as a set.
-    QStringList sent = log.texts();
-    ASSERT_EQ(sent.size(), expected.size());
-    std::sort(sent.begin() + 4, sent.begin() + 6);
-    std::sort(sent.begin() + 6, sent.begin() + 8);
-    std::sort(expected.begin() + 4, expected.begin() + 6);
-    std::sort(expected.begin() + 6, expected.begin() + 8);
-    EXPECT_EQ(sent, expected);
+    std::sort(checksAndWrites.begin(), checksAndWrites.begin() + 2);
+    std::sort(checksAndWrites.begin() + 2, checksAndWrites.begin() + 4);
+    QStringList day1Checks{
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w1 + " and smena=2 and month=2 and year=2026"};
+    QStringList day1Writes{
+        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(1, " + w0 + ", 2, 2026, 8)",
+        "insert into accounts_dep.h_tabel(smena, w_id, month, year, d1) values(2, " + w1 + ", 2, 2026, 5)"};
+    std::sort(day1Checks.begin(), day1Checks.end());
+    std::sort(day1Writes.begin(), day1Writes.end());
+    const QStringList day2{
+        "select count(w_id) as cnt from accounts_dep.h_tabel h_tabel where w_id=" + w0 + " and smena=1 and month=2 and year=2026",
+        "update accounts_dep.h_tabel set d2=7 where w_id=" + w0 + " and smena=1 and month=2 and year=2026"};
+    EXPECT_EQ(checksAndWrites, day1Checks + day1Writes + day2);
     // The month's lock, keyed by month and year, before anything of the month is read or written.
     EXPECT_EQ(log.statements()[1].param(QStringLiteral("monthkey")).toInt(), 202602);
     EXPECT_EQ(log.statements()[3].param(QStringLiteral("data")).toDate(), QDate(2026, 2, 1));
     EXPECT_EQ(log.statements()[8].param(QStringLiteral("data")).toDate(), QDate(2026, 2, 2));
+}
+
+// The session plans each shape of the rebuild once: the check, and an insert and an update per
+// day column met. A second rebuild, and one after the session was replaced, computes the same.
+TEST_F(RebuildTest, PreparesEachShapeOncePerSession) {
+    record(0, QDate(2026, 3, 1), 1, 8);
+    record(0, QDate(2026, 3, 2), 1, 7);
+    record(1, QDate(2026, 3, 2), 2, 5);
+    record(0, QDate(2026, 3, 3), 1, 6);
+    const auto preparedOnServer = [&] {
+        return scalar(dm.ADO_DB, QStringLiteral("select string_agg(statement, ' | ' order by statement) "
+                                                "from pg_prepared_statements")).toString();
+    };
+    rebuild(3, 2026);
+    const QStringList once = table(3, 2026);
+    EXPECT_EQ(once, (QStringList{"1/w0: 1=8 2=7 3=6", "2/w1: 2=5"}));
+    // check; insert d1; insert d2 (w1's first day); update d2; update d3
+    EXPECT_EQ(dm.ADO_DB.preparedCount(), 5);
+    const QString prepared = preparedOnServer();
+    EXPECT_EQ(prepared.count(QStringLiteral("select count(w_id)")), 1) << prepared.toStdString();
+    EXPECT_EQ(prepared.count(QStringLiteral("insert into")), 2) << prepared.toStdString();
+    EXPECT_EQ(prepared.count(QStringLiteral("update accounts_dep.h_tabel set d")), 2) << prepared.toStdString();
+
+    rebuild(3, 2026);
+    EXPECT_EQ(table(3, 2026), once);
+    EXPECT_EQ(preparedOnServer(), prepared);
+
+    // A new session holds none of them: the rebuild prepares them again instead of failing.
+    dm.ADO_DB.close();
+    dm.ADO_DB.open();
+    EXPECT_EQ(dm.ADO_DB.preparedCount(), 0);
+    exec(dm.ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d1=99"));
+    rebuild(3, 2026);
+    EXPECT_EQ(table(3, 2026), once);
+    EXPECT_EQ(dm.ADO_DB.preparedCount(), 5);
 }
 
 TEST_F(RebuildTest, AFailureHalfwayLeavesTheMonthAsItWas) {
@@ -180,8 +238,12 @@ TEST_F(RebuildTest, AFailureHalfwayLeavesTheMonthAsItWas) {
     EXPECT_EQ(lastDay, 19);
     EXPECT_FALSE(dm.ADO_DB.inTransaction());
     EXPECT_EQ(table(6, 2026), before);
-    // The connection goes on working after the rollback.
+    // The connection goes on working after the rollback, and so do the shapes it prepared
+    // before the failure.
     EXPECT_EQ(scalar(dm.ADO_DB, QStringLiteral("select 1")).toInt(), 1);
+    exec(dm.ADO_DB, QStringLiteral("delete from accounts_dep.smena where time=2000000000"));
+    rebuild(6, 2026);
+    EXPECT_EQ(table(6, 2026), (QStringList{"1/w0: 1=8", "1/w1: 2=6"}));
 }
 
 TEST(DaysInMonth, CountsLeapYearsAndRefusesAYearThatIsNoNumber) {
