@@ -44,10 +44,8 @@ start_node() {
 make_standby_of() {   # primary node, standby node
   local from=$1 node=$2
   rm -rf "$dir/node$node"
-  as_pg_owner "$PG_BIN/pg_basebackup" -h 127.0.0.1 -p "$(port_of "$from")" -U postgres \
+  as_pg_owner "$PG_BIN/pg_basebackup" -d "host=127.0.0.1 port=$(port_of "$from") user=postgres application_name=$standby_name" \
     -D "$dir/node$node" -R -X stream -c fast
-  echo "primary_conninfo = 'host=127.0.0.1 port=$(port_of "$from") user=postgres application_name=$standby_name'" |
-    as_pg_owner tee -a "$dir/node$node/postgresql.auto.conf" >/dev/null
   start_node "$node"
   superuser "$from" -d postgres -c "ALTER SYSTEM SET synchronous_standby_names = '$standby_name'" \
     -c "SELECT pg_reload_conf()" >/dev/null
