@@ -63,6 +63,9 @@ int editorStations() { return bench::scaled(20, 3); }
 int workers() { return bench::scaled(12, 3); }
 int seconds() { return bench::scaled(60, 6); }
 int rebuildEveryMs() { return bench::scaled(5000, 1000); }
+// The rebuilds stop this long before the editing does: a rebuild puts right every cell of the
+// month, so only the cells written after the last one show what the saves and deletes left.
+int unrebuiltTailMs() { return bench::scaled(10000, 3000); }
 
 QDate dayOfMonth(int day) { return QDate(year, month, day); }
 
@@ -357,7 +360,7 @@ int runStation(const QString& role, int index, int argc, char** argv) {
                                  [&](TForm1&) { station.run(department, runMs); });
         say("lockwait %lld\n", static_cast<long long>(lockWatch.longestMs()));
     } else if (role == QLatin1String("rebuild")) {
-        rebuildRepeatedly(dm, runMs);
+        rebuildRepeatedly(dm, runMs - unrebuiltTailMs());
         say("lockwait %lld\n", static_cast<long long>(lockWatch.longestMs()));
     } else {
         readReportsRepeatedly(windows.roster, runMs);
@@ -384,6 +387,7 @@ struct Account {
     std::set<int> absent;                 // deleted, or never saved
     std::vector<qint64> saveMicros;
     qint64 longestLockWaitMs = 0;
+    qint64 longestRebuildMs = 0;
     int saves = 0, changes = 0, deletes = 0, failures = 0, rebuilds = 0, reports = 0;
     QStringList messages;
     QStringList missing;
@@ -406,7 +410,10 @@ void readStation(const Station& station, Account& account) {
         else if (kind == QLatin1String("undeleted")) ++account.failures;
         else if (kind == QLatin1String("missing")) account.missing << line;
         else if (kind == QLatin1String("lockwait")) account.longestLockWaitMs = std::max(account.longestLockWaitMs, words.value(1).toLongLong());
-        else if (kind == QLatin1String("rebuilt")) ++account.rebuilds;
+        else if (kind == QLatin1String("rebuilt")) {
+            ++account.rebuilds;
+            account.longestRebuildMs = std::max(account.longestRebuildMs, words.value(1).toLongLong());
+        }
         else if (kind == QLatin1String("report")) ++account.reports;
         else if (kind == QLatin1String("message") || kind.startsWith(QLatin1String("un"))) account.messages << line;
     }
@@ -511,10 +518,13 @@ int runParent(int argc, char** argv) {
             }
         station.process->readLine();
     }
-    std::printf("%zu workstations: %d editing, one rebuilding every %d ms, one reading the four reports; %d s\n",
-                stations.size(), editorStations(), rebuildEveryMs(), seconds());
+    std::printf("%zu workstations: %d editing, one rebuilding every %d ms until %d s before the end, one reading "
+                "the four reports; %d s\n",
+                stations.size(), editorStations(), rebuildEveryMs(), unrebuiltTailMs() / 1000, seconds());
     std::fflush(stdout);
+    // All at once: a QProcess sends what is written only when it is made to.
     for (Station& station : stations) station.process->write("go\n");
+    for (Station& station : stations) station.process->waitForBytesWritten(10000);
 
     bool allEnded = true;
     for (Station& station : stations) {
@@ -525,8 +535,9 @@ int runParent(int argc, char** argv) {
     Account account;
     for (const Station& station : stations) readStation(station, account);
 
-    std::printf("saves %d, changes %d, deletions %d, failed %d, rebuilds %d, reports %d\n", account.saves,
-                account.changes, account.deletes, account.failures, account.rebuilds, account.reports);
+    std::printf("saves %d, changes %d, deletions %d, failed %d, rebuilds %d (the longest %lld ms), reports %d\n",
+                account.saves, account.changes, account.deletes, account.failures, account.rebuilds,
+                static_cast<long long>(account.longestRebuildMs), account.reports);
     for (qsizetype i = 0; i < std::min<qsizetype>(account.messages.size(), 10); ++i)
         std::printf("  %s\n", qPrintable(account.messages[i]));
     bool sound = allEnded && account.missing.isEmpty() && account.saves > 0 && account.rebuilds > 0 && account.reports > 0;
