@@ -72,14 +72,56 @@ Connection::Connection(ConnectionSettings settings) : settings_(std::move(settin
 
 Connection::~Connection() { close(); }
 
+QStringList ConnectionSettings::hosts() const {
+    QStringList list;
+    for (const QString& host : server.split(u','))
+        if (!host.trimmed().isEmpty()) list << host.trimmed();
+    return list;
+}
+
+namespace {
+
+// libpq's connection keywords and their values, kept together until the connection is made.
+class ConnectionParameters {
+public:
+    void add(const char* keyword, const QByteArray& value) {
+        keywords_.push_back(keyword);
+        values_.push_back(value);
+    }
+    PGconn* connect() const {
+        std::vector<const char*> keywords(keywords_);
+        std::vector<const char*> values;
+        for (const QByteArray& value : values_) values.push_back(value.constData());
+        keywords.push_back(nullptr);
+        values.push_back(nullptr);
+        return PQconnectdbParams(keywords.data(), values.data(), 0);
+    }
+
+private:
+    std::vector<const char*> keywords_;
+    std::vector<QByteArray> values_;
+};
+
+QByteArray portsOf(const ConnectionSettings& settings) {
+    if (settings.hostPorts.empty()) return QByteArray::number(settings.port);
+    QByteArrayList ports;
+    for (const int port : settings.hostPorts) ports << QByteArray::number(port);
+    return ports.join(',');
+}
+
+}  // namespace
+
 void Connection::open() {
     close();
-    const QByteArray host = settings_.server.toUtf8();
-    const QByteArray port = QByteArray::number(settings_.port);
-    const QByteArray dbname = settings_.database.toUtf8();
-    const QByteArray user = settings_.user.toUtf8();
-    const QByteArray password = settings_.password.toUtf8();
-    const QByteArray sslmode = settings_.sslMode.toUtf8();
+    const QStringList hosts = settings_.hosts();
+    ConnectionParameters parameters;
+    parameters.add("host", hosts.join(u',').toUtf8());
+    parameters.add("port", portsOf(settings_));
+    parameters.add("dbname", settings_.database.toUtf8());
+    parameters.add("user", settings_.user.toUtf8());
+    parameters.add("password", settings_.password.toUtf8());
+    parameters.add("sslmode", settings_.sslMode.toUtf8());
+    parameters.add("client_encoding", "UTF8");
     // Day-first input as the statements write dates, ISO output as the program reads them. Quoted
     // text takes a backslash as itself whatever the database's own setting, so a doubled quote is
     // the only escape in a statement and a typed backslash cannot end a literal early.
@@ -94,20 +136,23 @@ void Connection::open() {
     // (keepalives_*, tcp_user_timeout) let a statement waiting on a server that vanished fail
     // within a minute instead of waiting for ever. Both apply to TCP only: a local socket has no
     // silent peer.
-    const char* keywords[] = {"host", "port", "dbname", "user", "password", "sslmode",
-                              "client_encoding", "options", "application_name",
-                              "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
-                              "tcp_user_timeout", nullptr};
-    const char* values[] = {host.constData(), port.constData(), dbname.constData(),
-                            user.constData(), password.constData(), sslmode.constData(),
-                            "UTF8",
-                            "-c DateStyle=ISO,DMY -c standard_conforming_strings=on"
-                            " -c tcp_keepalives_idle=20 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=4"
-                            " -c tcp_user_timeout=60000",
-                            "tabel",
-                            "1", "20", "10", "4",
-                            "60000", nullptr};
-    PGconn* conn = PQconnectdbParams(keywords, values, 0);
+    parameters.add("options", "-c DateStyle=ISO,DMY -c standard_conforming_strings=on"
+                              " -c tcp_keepalives_idle=20 -c tcp_keepalives_interval=10 -c tcp_keepalives_count=4"
+                              " -c tcp_user_timeout=60000");
+    parameters.add("application_name", "tabel");
+    parameters.add("keepalives", "1");
+    parameters.add("keepalives_idle", "20");
+    parameters.add("keepalives_interval", "10");
+    parameters.add("keepalives_count", "4");
+    parameters.add("tcp_user_timeout", "60000");
+    if (hosts.size() > 1) {
+        // A standby answers but refuses writes: the session goes on to the next host. A host whose
+        // machine is down does not answer at all; it is given up after 10 seconds instead of the
+        // system's two minutes, so the workstation reaches the promoted standby soon.
+        parameters.add("target_session_attrs", "read-write");
+        parameters.add("connect_timeout", "10");
+    }
+    PGconn* conn = parameters.connect();
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString message = connectionMessage(conn);
         PQfinish(conn);

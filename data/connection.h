@@ -15,6 +15,10 @@ namespace data {
 
 // Where the one connection goes. The port, the user, its password and the SSL mode are fixed for
 // every workstation; only the database and the server come from the command line.
+//
+// The server may name several hosts separated by commas: a primary and its standbys. They are
+// tried in order and the session goes to the first that accepts writes, so a workstation follows
+// the database to the standby promoted when the primary fails.
 struct ConnectionSettings {
     static constexpr const char* defaultDatabase = "vesk_erp";
     static constexpr const char* defaultServer = "localhost";
@@ -22,6 +26,9 @@ struct ConnectionSettings {
     QString database = QString::fromLatin1(defaultDatabase);
     QString server = QString::fromLatin1(defaultServer);
     int port = 5432;
+    // Each host's own port, in the order of the hosts, for servers that share one machine; empty
+    // means `port` on every host.
+    std::vector<int> hostPorts;
     QString user = QStringLiteral("sys");
     QString password = QStringLiteral("wopzelk");
     QString sslMode = QStringLiteral("allow");
@@ -30,6 +37,9 @@ struct ConnectionSettings {
     // built-in defaults stand and argument 1 is ignored; with a server, argument 1 is taken as it
     // is, even empty. `args` holds the arguments without the program name.
     static ConnectionSettings fromCommandLine(const QStringList& args);
+
+    // The hosts of `server`, blanks around them taken away and empty ones dropped.
+    QStringList hosts() const;
 };
 
 // An owned libpq result.

@@ -3,7 +3,8 @@
 #
 # Builds benchmark NAME (bench/NAME_bench.cpp) and runs it against a throwaway PostgreSQL, where it
 # loads a department at full scale. Every benchmark measures its work and the floor it is compared
-# with in the same run and prints as its last line "NAME ratio R": ours over the floor. Arguments
+# with in the same run and prints as its last line "NAME ratio R": ours over the floor (the load
+# benchmark, which has no floor, prints its figures and "load nothing lost"). Arguments
 # after the name go to the benchmark program (--benchmark_filter=..., --benchmark_min_time=...).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"

@@ -61,6 +61,35 @@ TEST(Connection, AnUnreachableServerFailsWithTheDriversMessage) {
     EXPECT_FALSE(connection.isOpen());
 }
 
+TEST(ConnectionSettings, SplitTheServerIntoItsHosts) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"dbserver", {QStringLiteral("dbserver")}},
+        {"db1,db2", {QStringLiteral("db1"), QStringLiteral("db2")}},
+        {" db1 , 10.0.0.7 ,db3", {QStringLiteral("db1"), QStringLiteral("10.0.0.7"), QStringLiteral("db3")}},
+        {"db1,,db2,", {QStringLiteral("db1"), QStringLiteral("db2")}},
+        {"/var/run/postgresql", {QStringLiteral("/var/run/postgresql")}},
+    };
+    for (const auto& [server, hosts] : cases) {
+        data::ConnectionSettings settings;
+        settings.server = QString::fromUtf8(server);
+        EXPECT_EQ(settings.hosts(), hosts) << server;
+    }
+}
+
+// The hosts are tried in order: one where nothing listens is passed over, and the session goes to
+// the next, on its own port.
+TEST(Connection, AHostThatDoesNotAnswerIsPassedOver) {
+    data::ConnectionSettings settings = testing_support::testSettings();
+    const int port = settings.port;
+    settings.server = QStringLiteral("127.0.0.1, 127.0.0.1");
+    settings.hostPorts = {1, port};
+    data::Connection connection(settings);
+    connection.open();
+    EXPECT_EQ(testing_support::scalar(connection, QStringLiteral("select inet_server_port()")).toInt(), port);
+    EXPECT_EQ(testing_support::scalar(connection, QStringLiteral("select current_setting('transaction_read_only')"))
+                  .toString(), QStringLiteral("off"));
+}
+
 // The user reads the server's primary message alone; the severity and the lines that point into
 // the statement stay in the server's whole text, for the log.
 TEST_F(DatabaseTest, ServerErrorsCarryTheServersMessage) {

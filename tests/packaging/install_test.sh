@@ -95,6 +95,7 @@ check() {   # settings file text, expected arguments
 check 'vesk_erp dbserver\n' '[vesk_erp][dbserver]'
 check '# the server\n\n   zavod  10.0.0.5   # main\nother host\n' '[zavod][10.0.0.5]'
 check 'vesk_erp\tdb.example.local\n' '[vesk_erp][db.example.local]'
+check 'vesk_erp db1.example.local,db2.example.local\n' '[vesk_erp][db1.example.local,db2.example.local]'
 check '# nothing set\n' ''
 check 'only_database\n' ''
 touch "$root/a" "$root/b"

@@ -23,7 +23,12 @@ QString requiredEnv(const char* name) {
 data::ConnectionSettings testSettings() {
     data::ConnectionSettings settings;
     settings.server = requiredEnv("TABEL_TEST_PGHOST");
-    settings.port = requiredEnv("TABEL_TEST_PGPORT").toInt();
+    // Servers of a primary and its standby on this machine listen on ports of their own, listed in
+    // the order of their hosts.
+    const QStringList ports = requiredEnv("TABEL_TEST_PGPORT").split(u',');
+    settings.port = ports.first().toInt();
+    if (ports.size() > 1)
+        for (const QString& port : ports) settings.hostPorts.push_back(port.toInt());
     settings.database = requiredEnv("TABEL_TEST_PGDATABASE");
     return settings;
 }
