@@ -193,3 +193,7 @@ void showRecordsBehindCell(RecordsBehindWindow& window, const ui::DataGrid& grid
         window.showMonthTotal(worker, shift, first, value(column.field).toLongLong());
     }
 }
+
+QString shiftRecordsBehindSql() { return recordsSql(shiftWhere); }
+
+QString shiftSumsBehindSql() { return sumsSql(shiftWhere); }

@@ -57,3 +57,8 @@ private:
 // (the name, the earnings, days beyond the month) show nothing.
 void showRecordsBehindCell(RecordsBehindWindow& window, const ui::DataGrid& grid, int shift, const QModelIndex& cell,
                            const QDate& month);
+
+// The statements behind a day cell or a total of one shift: the records, and their hours and
+// earnings. Parameters :worker, :shift, :first and :after (the day after the last one counted).
+QString shiftRecordsBehindSql();
+QString shiftSumsBehindSql();
