@@ -1,5 +1,6 @@
 #include "app/login_window.h"
 
+#include "app/session_naming.h"
 #include "app/version_check.h"
 #include "data/data_module.h"
 #include "journal/journal_window.h"
@@ -131,6 +132,7 @@ void TForm23::Button1Click() {
         ui::showError(QStringLiteral("Введены неверные данные."));
         return;
     }
+    nameSessionAfterLogin(roster_.DataModule6->ADO_DB, word);
     hide();
     ui::showModal(journal);
     ui::requestQuit();

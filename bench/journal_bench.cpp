@@ -1,5 +1,6 @@
 // The journal's hot paths at department scale, inside an enterprise-sized person register: what
-// every activation, refresh and acceptance toggle costs, and the client-side search over a long
+// every activation, refresh and acceptance toggle costs, the records behind a timesheet total, the
+// history of a record, and the client-side search over a long
 // worker list. The four shift lists are also read by bare libpq, the floor they are compared
 // with; the last line printed is "journal ratio R", ours over the floor. Both must read the same
 // rows. A smoke run (--smoke) takes 4 workers over two weeks beside 50 contractors, each
@@ -12,7 +13,9 @@
 #include "data/named_params.h"
 #include "data/shift_queries.h"
 #include "data/sql_text.h"
+#include "journal/record_history_query.h"
 #include "tests/support/test_database.h"
+#include "timesheet/records_behind_window.h"
 #include "ui/prefix_search.h"
 
 #include <benchmark/benchmark.h>
@@ -131,6 +134,48 @@ void ToggleAcceptance(benchmark::State& state) {
     }
 }
 
+// The records behind a timesheet figure: a worker's month total of his shift, the list and its sums,
+// as a double-click on "Итого" reads them.
+void RecordsBehindMonthTotal(benchmark::State& state) {
+    TDataModule6& dm = department();
+    const QDate day = benchDay();
+    const QDate first(day.year(), day.month(), 1);
+    data::Dataset records(dm.ADO_DB, shiftRecordsBehindSql());
+    data::Dataset sums(dm.ADO_DB, shiftSumsBehindSql());
+    int rows = 0;
+    for (auto _ : state) {
+        for (data::Dataset* dataset : {&records, &sums}) {
+            dataset->close();
+            dataset->setParam(QStringLiteral("worker"), 1);
+            dataset->setParam(QStringLiteral("shift"), 2);   // worker 1 works shift 1 + 1 % 4
+            dataset->setParam(QStringLiteral("first"), first);
+            dataset->setParam(QStringLiteral("after"), first.addMonths(1));
+            dataset->open();
+        }
+        rows = records.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The history of one record with its changed fields, as "История записи" reads it, in a history
+// of two years of records.
+void RecordHistory(benchmark::State& state) {
+    TDataModule6& dm = department();
+    const qint64 record = testing_support::scalar(dm.ADO_DB, QStringLiteral(
+        "select max(id) from accounts_dep.smena where data <= current_date - 1")).toLongLong();
+    testing_support::exec(dm.ADO_DB, QStringLiteral("update accounts_dep.smena set kol_vo = kol_vo + 1 where id = %1; "
+                                                    "update accounts_dep.smena set ok = 'ok' where id = %1").arg(record));
+    data::Dataset history(dm.ADO_DB, journal::recordHistorySql(QStringLiteral("smena")));
+    int rows = 0;
+    for (auto _ : state) {
+        history.close();
+        history.setParam(QStringLiteral("record"), record);
+        history.open();
+        rows = history.recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
 // Typing into a list's search box: each keystroke filters the rows already read.
 void SearchTwoThousandWorkers(benchmark::State& state) {
     TDataModule6& dm = department();
@@ -154,6 +199,8 @@ void registerBenchmarks() {
         {"OpenFourShiftsBareLibpq", OpenFourShiftsBareLibpq, benchmark::kMillisecond},
         {"ToggleAcceptance", ToggleAcceptance, benchmark::kMillisecond},
         {"SearchTwoThousandWorkers", SearchTwoThousandWorkers, benchmark::kMicrosecond},
+        {"RecordsBehindMonthTotal", RecordsBehindMonthTotal, benchmark::kMillisecond},
+        {"RecordHistory", RecordHistory, benchmark::kMillisecond},
     };
     for (const auto& b : all) {
         benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(b.name, b.run)->Unit(b.unit);

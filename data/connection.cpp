@@ -66,6 +66,10 @@ bool succeeded(const PGresult* r) {
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+Statement applicationNameStatement(const QString& name) {
+    return Statement{QStringLiteral("select set_config('application_name', :name, false)"), {QStringLiteral("name")}, {name}};
+}
+
 }  // namespace
 
 Connection::Connection(ConnectionSettings settings) : settings_(std::move(settings)) {}
@@ -185,6 +189,12 @@ void Connection::reset() {
     prepared_.forgetAll();   // the new session holds none of them
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) throw DbError(lostMessage(conn_));
+    if (!applicationName_.isEmpty()) exec(applicationNameStatement(applicationName_));
+}
+
+void Connection::setApplicationName(const QString& name) {
+    exec(applicationNameStatement(name));
+    applicationName_ = name;
 }
 
 PGresult* Connection::send(const QByteArray& text, const std::vector<const char*>& values) {

@@ -97,6 +97,11 @@ public:
 
     void setListener(StatementListener listener) { listener_ = std::move(listener); }
 
+    // Names the session for the server (application_name), from now on and in every session a
+    // reset opens: the history of records and the closed months say which workstation and role
+    // wrote. Throws DbError.
+    void setApplicationName(const QString& name);
+
     // The transaction in which statements run until it ends; see Transaction, which is how the
     // program uses them. Throw DbError.
     void beginTransaction();
@@ -121,6 +126,7 @@ private:
     StatementListener listener_;
     bool inTransaction_ = false;
     PreparedStatements prepared_;
+    QString applicationName_;
 };
 
 }  // namespace data

@@ -454,3 +454,169 @@ SELECT k, 0, 7777, 0 FROM (VALUES (7777), (7778)) AS kinds(k) ORDER BY k;
 
 INSERT INTO accounts_dep.norm (o_id, norma, price, prize)
 SELECT o.id, 1, 0, 0 FROM accounts_dep.oper o WHERE o.i_id = 7777 ORDER BY o.vid;
+
+
+-- ---------------------------------------------------------------------------
+-- Closed months and the history of records
+-- ---------------------------------------------------------------------------
+
+-- A month whose pay is settled is closed: from then on no shift record, utility work or
+-- timesheet row of it is added, changed or deleted, by this program or by anything else that
+-- writes to the database (psql, a report tool), until the month is opened again.  Who closed
+-- it is the database user and the workstation and role the program named in its session.
+CREATE TABLE accounts_dep.closed_month (
+    year            integer NOT NULL,
+    month           integer NOT NULL CHECK (month BETWEEN 1 AND 12),
+    closed_at       timestamptz NOT NULL DEFAULT now(),
+    closed_by       text NOT NULL DEFAULT session_user,
+    application     text DEFAULT current_setting('application_name'),
+    PRIMARY KEY (year, month)
+);
+
+-- The refusal a write into a closed month meets, or NULL while the month is open.  The month
+-- is named in words, as the user reads it: "Месяц март 2024 г. закрыт: ...".
+CREATE FUNCTION accounts_dep.closed_month_refusal(y integer, m integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT format('Месяц %s %s г. закрыт: записи и табель этого месяца не изменяются',
+                  (ARRAY['январь', 'февраль', 'март', 'апрель', 'май', 'июнь', 'июль', 'август',
+                         'сентябрь', 'октябрь', 'ноябрь', 'декабрь'])[m], y)
+      FROM accounts_dep.closed_month c
+     WHERE c.year = y AND c.month = m
+$$;
+
+-- A shift record may neither enter nor leave a closed month, nor change inside one (its
+-- acceptance mark included).
+CREATE FUNCTION accounts_dep.smena_closed_month() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    refusal text;
+BEGIN
+    IF TG_OP <> 'INSERT' AND OLD.data IS NOT NULL THEN
+        refusal := accounts_dep.closed_month_refusal(extract(year FROM OLD.data)::integer,
+                                                      extract(month FROM OLD.data)::integer);
+    END IF;
+    IF refusal IS NULL AND TG_OP <> 'DELETE' AND NEW.data IS NOT NULL THEN
+        refusal := accounts_dep.closed_month_refusal(extract(year FROM NEW.data)::integer,
+                                                      extract(month FROM NEW.data)::integer);
+    END IF;
+    IF refusal IS NOT NULL THEN
+        RAISE EXCEPTION '%', refusal USING ERRCODE = 'check_violation';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER smena_closed_month
+    BEFORE INSERT OR UPDATE OR DELETE ON accounts_dep.smena
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.smena_closed_month();
+
+-- A utility work belongs to the month of its date; one without a date to its month and year.
+CREATE FUNCTION accounts_dep.fatigue_closed_month() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    refusal text;
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        refusal := accounts_dep.closed_month_refusal(
+            coalesce(extract(year FROM OLD.d_date)::integer, OLD.i_year),
+            coalesce(extract(month FROM OLD.d_date)::integer, OLD.i_mnth));
+    END IF;
+    IF refusal IS NULL AND TG_OP <> 'DELETE' THEN
+        refusal := accounts_dep.closed_month_refusal(
+            coalesce(extract(year FROM NEW.d_date)::integer, NEW.i_year),
+            coalesce(extract(month FROM NEW.d_date)::integer, NEW.i_mnth));
+    END IF;
+    IF refusal IS NOT NULL THEN
+        RAISE EXCEPTION '%', refusal USING ERRCODE = 'check_violation';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER fatigue_closed_month
+    BEFORE INSERT OR UPDATE OR DELETE ON accounts_dep.fatigue
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.fatigue_closed_month();
+
+-- The timesheet of a closed month is neither rebuilt nor has a day cell written.  A rebuild
+-- that was under way when the month was closed cannot be cut in two: closing takes the month's
+-- timesheet lock (data/timesheet_month_lock.h), which the rebuild holds until it commits.
+CREATE FUNCTION accounts_dep.h_tabel_closed_month() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    refusal text;
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        refusal := accounts_dep.closed_month_refusal(OLD.year, OLD.month);
+    END IF;
+    IF refusal IS NULL AND TG_OP <> 'DELETE' THEN
+        refusal := accounts_dep.closed_month_refusal(NEW.year, NEW.month);
+    END IF;
+    IF refusal IS NOT NULL THEN
+        RAISE EXCEPTION '%', refusal USING ERRCODE = 'check_violation';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER h_tabel_closed_month
+    BEFORE INSERT OR UPDATE OR DELETE ON accounts_dep.h_tabel
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.h_tabel_closed_month();
+
+-- Every insert, change and delete of a shift record and of a utility work, as it happened: the
+-- row before and after, when, the database user, and the session's application_name, in which
+-- the program names itself, its workstation and the role of the login ("tabel 1.0 <host>
+-- <role>"); a session that names nothing is recorded as it is.  A write that fails records
+-- nothing: the row is written in the same transaction.  The program only reads this table; the
+-- administrator trims it (README).  day is the record's date (the old one for a delete), by
+-- which the deleted records of a month are found.
+CREATE TABLE accounts_dep.record_history (
+    id              bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    changed_at      timestamptz NOT NULL DEFAULT now(),
+    table_name      text NOT NULL,
+    record_id       integer NOT NULL,
+    action          text NOT NULL CHECK (action IN ('insert', 'update', 'delete')),
+    day             date,
+    old_row         jsonb,
+    new_row         jsonb,
+    db_user         text NOT NULL DEFAULT session_user,
+    application     text DEFAULT current_setting('application_name')
+);
+CREATE INDEX record_history_record_idx ON accounts_dep.record_history (table_name, record_id);
+CREATE INDEX record_history_deleted_idx ON accounts_dep.record_history (table_name, day)
+    WHERE action = 'delete';
+CREATE INDEX record_history_changed_at_idx ON accounts_dep.record_history (changed_at);
+
+CREATE FUNCTION accounts_dep.record_history_write() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    before_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+    after_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+    day_column text := CASE TG_TABLE_NAME WHEN 'smena' THEN 'data' ELSE 'd_date' END;
+BEGIN
+    -- An update that changed nothing (the same values written again) is no change.
+    IF TG_OP = 'UPDATE' AND before_row = after_row THEN
+        RETURN NULL;
+    END IF;
+    INSERT INTO accounts_dep.record_history (table_name, record_id, action, day, old_row, new_row)
+    VALUES (TG_TABLE_NAME, (coalesce(after_row, before_row) ->> 'id')::integer, lower(TG_OP),
+            (coalesce(after_row, before_row) ->> day_column)::date, before_row, after_row);
+    RETURN NULL;
+END
+$$;
+
+CREATE TRIGGER smena_record_history
+    AFTER INSERT OR UPDATE OR DELETE ON accounts_dep.smena
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.record_history_write();
+
+CREATE TRIGGER fatigue_record_history
+    AFTER INSERT OR UPDATE OR DELETE ON accounts_dep.fatigue
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.record_history_write();

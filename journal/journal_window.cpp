@@ -1,6 +1,7 @@
 #include "journal/journal_window.h"
 
 #include "data/data_module.h"
+#include "journal/history_and_month_menus.h"
 #include "journal/record_deletion.h"
 #include "journal/record_editor.h"
 #include "journal/role_words.h"
@@ -11,6 +12,7 @@
 #include "reports/summary_reports_window.h"
 #include "timesheet/timesheet_window.h"
 #include "ui/clock.h"
+#include "ui/closed_month_line.h"
 #include "ui/data_grid.h"
 #include "ui/date_picker.h"
 #include "ui/guard.h"
@@ -185,6 +187,8 @@ void TForm1::buildMenu() {
     N7 = bar->addMenu(QStringLiteral("Отчеты"));
     N7->setObjectName(QStringLiteral("N7"));
     N10 = N7->addAction(QStringLiteral("Сводные отчеты"));
+    historyAndMonthMenus = new journal::HistoryAndMonthMenus(*this, dm_, bar);
+    layout()->addWidget(historyAndMonthMenus->closedMonthLine);
     N5 = bar->addAction(QStringLiteral("Выход"));
     const QList<std::pair<QAction*, const char*>> names{
         {N1, "N1"}, {N3, "N3"}, {N4, "N4"}, {N6, "N6"}, {N8, "N8"}, {N11, "N11"}, {N10, "N10"}, {N5, "N5"}};
@@ -226,12 +230,14 @@ void TForm1::formActivate() {
     // A weekday leaves the box as it was: only picking a date clears it.
     if (ui::isWeekend(day)) CBox1->setChecked(true);
     openShiftDatasets(day);
+    historyAndMonthMenus->showMonthState();
 }
 
 void TForm1::DateTChange() {
     ui::HourglassCursor hourglass;
     const QDate day = DateT->date();
     openShiftDatasets(day);
+    historyAndMonthMenus->showMonthState();
     CBox1->setChecked(ui::isWeekend(day));
     DBGrid2->setFocus();
 }

@@ -12,6 +12,7 @@ class QRadioButton;
 class QTimer;
 struct Roster;
 class TDataModule6;
+namespace journal { class HistoryAndMonthMenus; }
 namespace ui { class DataGrid; class DatePicker; }
 
 // The journal: the shift records of one date and one shift. From here the user picks the date
@@ -49,6 +50,9 @@ public:
     QAction* N5;    // "Выход"
 
     QTimer* Timer1;   // the version check, every 30 seconds for the whole run
+
+    // "Записи" and "Месяц": the history of records, deleted records, closed months.
+    journal::HistoryAndMonthMenus* historyAndMonthMenus = nullptr;
 
     data::Dataset ver;      // accounts_dep.ver, read and written by the version check
     data::Command updtOK;   // sets the acceptance mark of one record

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/sql_text.h"
 #include "data/transaction.h"
+#include "journal/duplicate_record.h"
 #include "journal/journal_window.h"
 #include "journal/timesheet_day_cell.h"
 #include "refbooks/operation_price.h"
@@ -313,7 +314,7 @@ void TForm11::Button1Click() {
     if (!numbersFit()) return;
     const QString price = sql::decimal(refbooks::roundedPrice(finalPrice));
     const QString colour = Edit5->text().trimmed().isEmpty() ? QStringLiteral("0") : Edit5->text().trimmed();
-    if (dm_.CountCheck(duplicateCheckSql(colour), QStringLiteral("Позиция с такими параметрами уже заведена!")) == 1)
+    if (dm_.CountCheck(duplicateCheckSql(colour), journal::duplicateRecordMessage) == 1)
         return;
     if (!saveRecordAndDayCell(price, colour)) {
         // Another workstation deleted the record meanwhile: there is nothing left to change, and
@@ -351,12 +352,9 @@ bool TForm11::saveRecordAndDayCell(const QString& price, const QString& colour) 
 }
 
 QString TForm11::duplicateCheckSql(const QString& colour) const {
-    QString sql = QStringLiteral("select count(id) as cnt from accounts_dep.SMENA where w_id=") + sql::integer(workerId) +
-                  QStringLiteral(" and o_id=") + sql::integer(operationId) + QStringLiteral(" and i_id=") +
-                  sql::integer(productId) + QStringLiteral(" and data=to_date('") + sql::date(DTimeP->date()) +
-                  QStringLiteral("', 'DD.MM.YYYY') and smena=") + sql::integer(shift());
-    if (tag() != 1) sql += QStringLiteral(" and id<>") + sql::integer(changedRecordId_);
-    return sql + QStringLiteral(" and color=") + colour;
+    journal::RecordKey key{workerId, operationId, productId, DTimeP->date(), shift(), colour, std::nullopt};
+    if (tag() != 1) key.excludedId = changedRecordId_;
+    return journal::duplicateRecordSql(key);
 }
 
 QString TForm11::insertSql(const QString& price, const QString& colour) const {

@@ -1,5 +1,6 @@
 #include "timesheet/timesheet_window.h"
 
+#include "data/closed_months.h"
 #include "data/data_module.h"
 #include "data/sql_text.h"
 #include "data/timesheet_queries.h"
@@ -7,8 +8,10 @@
 #include "timesheet/timesheet_columns.h"
 #include "timesheet/timesheet_export.h"
 #include "timesheet/timesheet_print_layout.h"
+#include "timesheet/records_behind_window.h"
 #include "timesheet/timesheet_rebuild.h"
 #include "ui/clock.h"
+#include "ui/closed_month_line.h"
 #include "ui/data_grid.h"
 #include "ui/guard.h"
 #include "ui/hourglass.h"
@@ -106,9 +109,17 @@ void TForm19::buildControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button5, Button6}) bottom->addWidget(w);
     bottom->addStretch();
     bottom->addWidget(Button4);
+    closedMonthLine = new ui::ClosedMonthLine(QStringLiteral("closedMonthLine"), this);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(closedMonthLine);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(bottom);
+
+    recordsBehindWindow = new RecordsBehindWindow(dm_.ADO_DB, this);
+    for (int k = 0; k < 3; ++k)
+        connect(grids[k], &QAbstractItemView::activated, this, [this, grid = grids[k], shift = k + 1](const QModelIndex& cell) {
+            ui::runGuarded([&] { showRecordsBehindCell(*recordsBehindWindow, *grid, shift, cell, QDate(year(), month(), 1)); });
+        });
 
     connect(ComboBox1, &QComboBox::activated, this, ui::guarded([this] { ComboBox1Change(); }));
     connect(ComboBox2, &QComboBox::activated, this, ui::guarded([this] { ComboBox1Change(); }));
@@ -166,6 +177,9 @@ void TForm19::ComboBox1Change() {
         timesheet::markMonth(columns, month(), year());
         for (int c = 0; c < columns.size(); ++c) grids[k]->datasetModel()->setColumn(c, columns[c]);
     }
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.ADO_DB, first);
+    closedMonthLine->showMonth(first, closed);
+    ui::holdWhileMonthClosed({Button1}, bool(closed));
 }
 
 // A failed rebuild has changed nothing; the grids stay closed and the bar shows how far it got
@@ -198,6 +212,7 @@ void TForm19::setExportRunning(bool running) {
     exportRunning_ = running;
     for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button5, Button6, ComboBox1, ComboBox2})
         control->setEnabled(!running);
+    if (!running) ui::holdWhileMonthClosed({Button1}, !closedMonthLine->text().isEmpty());
     if (!running && closeAfterExport_) ui::Form::done(*std::exchange(closeAfterExport_, std::nullopt));
 }
 

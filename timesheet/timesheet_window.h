@@ -11,8 +11,9 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 struct Roster;
+class RecordsBehindWindow;
 class TDataModule6;
-namespace ui { class DataGrid; }
+namespace ui { class ClosedMonthLine; class DataGrid; }
 
 // The monthly timesheet of hours per worker, one grid per shift 1 to 3. From here the month is
 // rebuilt from the shift records, printed, and exported.
@@ -36,6 +37,9 @@ public:
     QPushButton* Button4;   // "Выход"
 
     data::Dataset dt;   // the hours of one day, read by the rebuild
+
+    ui::ClosedMonthLine* closedMonthLine;       // shown while the month is closed
+    RecordsBehindWindow* recordsBehindWindow;   // the records behind a day cell or a total
 
     static constexpr int firstYear = 2007;
 

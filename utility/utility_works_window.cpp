@@ -1,7 +1,10 @@
 #include "utility/utility_works_window.h"
 
+#include "data/closed_months.h"
 #include "data/data_module.h"
 #include "data/sql_text.h"
+#include "timesheet/records_behind_window.h"
+#include "ui/closed_month_line.h"
 #include "ui/data_grid.h"
 #include "ui/date_picker.h"
 #include "ui/dialogs.h"
@@ -73,9 +76,21 @@ void TForm25::buildControls() {
         bottom->addWidget(control);
     bottom->addStretch();
     bottom->addWidget(Button5);
+    rateRecordsButton = ui::makeButton(this, QStringLiteral("rateRecordsButton"), QStringLiteral("Откуда ставка"));
+    rateRecordsButton->setEnabled(false);
+    bottom->insertWidget(bottom->indexOf(DTPcker1), rateRecordsButton);
+    closedMonthLine = new ui::ClosedMonthLine(QStringLiteral("closedMonthLine"), this);
+    recordsBehindWindow = new RecordsBehindWindow(dm_.ADO_DB, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
+    layout->addWidget(closedMonthLine);
     layout->addLayout(bottom);
+    connect(rateRecordsButton, &QPushButton::clicked, this, ui::guarded([this] { showRateRecords(); }));
+    // Only a work paid at the average piece rate has records behind its price.
+    connect(&fatigue, &data::Dataset::currentChanged, this, [this] {
+        rateRecordsButton->setEnabled(fatigue.isOpen() && !fatigue.isEmpty() &&
+                                      fatigue.field(QStringLiteral("id_o")).asInteger() == 7778);
+    });
 
     // Every change of the date, typed, stepped by the arrow keys or the wheel, or picked in the
     // calendar, brings the list along once the date has settled; a chosen date at once.
@@ -112,6 +127,7 @@ void TForm25::openForPickerDate() {
     fatigue.close();
     fatigue.setParam(QStringLiteral("d_date"), workDate());
     fatigue.open();
+    showMonthState();
     listedDate_ = workDate();
 }
 
@@ -125,6 +141,22 @@ void TForm25::followSettledDate() {
 // the answer would apply to the row of another list than the one asked about.
 void TForm25::catchUpWithDate() {
     if (dateSettle_->isActive()) followSettledDate();
+}
+
+void TForm25::showMonthState() {
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.ADO_DB, workDate());
+    closedMonthLine->showMonth(workDate(), closed);
+    ui::holdWhileMonthClosed({Button1, Button2, Button3, Button4}, bool(closed));
+}
+
+void TForm25::showRateRecords() {
+    catchUpWithDate();
+    if (fatigue.isEmpty() || fatigue.field(QStringLiteral("id_o")).asInteger() != 7778) return;
+    recordsBehindWindow->showAverageRate({fatigue.field(QStringLiteral("id_p")).asInteger(),
+                                          fatigue.field(QStringLiteral("fio")).asString().trimmed()},
+                                         fatigue.field(QStringLiteral("id_nom")).asInteger(),
+                                         fatigue.field(QStringLiteral("s_caption")).asString(), workDate(),
+                                         fatigue.field(QStringLiteral("price")).asString());
 }
 
 // Every activation re-reads the list (the entry window has just closed, say), except the first

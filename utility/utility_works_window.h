@@ -7,9 +7,10 @@
 
 class QPushButton;
 class QTimer;
+class RecordsBehindWindow;
 struct Roster;
 class TDataModule6;
-namespace ui { class DataGrid; class DatePicker; }
+namespace ui { class ClosedMonthLine; class DataGrid; class DatePicker; }
 
 // The utility works of one date: the journal opens it on its own date; the user adds, changes
 // and deletes works, and prices the month's works of kind 7778 at the average piece rate.
@@ -26,6 +27,9 @@ public:
     QPushButton* Button4;   // "Расчитать ср.сд."
     ui::DatePicker* DTPcker1;
     QPushButton* Button5;   // "Выход"
+    QPushButton* rateRecordsButton;             // the records behind a kind-7778 work's rate
+    ui::ClosedMonthLine* closedMonthLine;       // shown while the date's month is closed
+    RecordsBehindWindow* recordsBehindWindow;
 
     data::Dataset fatigue;
 
@@ -53,12 +57,14 @@ public:
     void Button2Click();   // change, also a double-click on the grid
     void Button3Click();   // delete
     void Button4Click();   // the average piece rate of the month
+    void showRateRecords();   // the records behind the current work's average piece rate
 
 private:
     void buildControls();
     void openForPickerDate();
     void followSettledDate();
     void catchUpWithDate();
+    void showMonthState();
 
     Roster& roster_;
     TDataModule6& dm_;

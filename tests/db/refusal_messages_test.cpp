@@ -115,6 +115,20 @@ const Refusal refusals[] = {
     {"a priced operation with shift records renumbered", "oper_keep_smena",
      "update accounts_dep.oper set id=999999 where id={oper}",
      "Код операции \"ШК-120; Сварка; Готовая продукция\" нельзя изменить: по ней записаны смены"},
+    // A closed month is closed in the same statement text, so that the refused write takes the
+    // close back with it.
+    {"a shift record of a closed month changed", "smena_closed_month",
+     "insert into accounts_dep.closed_month (year, month) values (2024, 3); "
+     "update accounts_dep.smena set kol_vo=1 where w_id={ivanov}",
+     "Месяц март 2024 г. закрыт: записи и табель этого месяца не изменяются"},
+    {"a utility work of a closed month deleted", "fatigue_closed_month",
+     "insert into accounts_dep.closed_month (year, month) values (2024, 3); "
+     "delete from accounts_dep.fatigue where id_p={petrov}",
+     "Месяц март 2024 г. закрыт: записи и табель этого месяца не изменяются"},
+    {"a timesheet row of a closed month written", "h_tabel_closed_month",
+     "insert into accounts_dep.closed_month (year, month) values (2024, 3); "
+     "insert into accounts_dep.h_tabel (smena, w_id, month, year, d5) values (1, {ivanov}, 3, 2024, 8)",
+     "Месяц март 2024 г. закрыт: записи и табель этого месяца не изменяются"},
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }

@@ -11,6 +11,7 @@
 #include "app/login_window.h"
 #include "app/windows.h"
 #include "data/data_module.h"
+#include "journal/history_and_month_menus.h"
 #include "journal/journal_window.h"
 #include "refbooks/price_list.h"
 #include "reportengine/page_view.h"
@@ -107,6 +108,16 @@ void chooseOperationWithMostNorms(data::Dataset& operations) {
     operations.setRecNo(best);
 }
 
+// A double-click on the first day cell of the grid's first row that holds hours: the records behind it.
+void openFirstDayWithHours(ui::DataGrid& grid) {
+    ui::DatasetModel& model = *grid.datasetModel();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (!model.columns()[column].field.startsWith(u'd') || model.cellValue(0, column).toInt() <= 0) continue;
+        emit grid.activated(model.index(0, column));
+        return;
+    }
+}
+
 // The walk through the program, window by window, each shown by the program's own buttons and
 // menus. `ui.modal` plays each window as it comes up: grab it, open what it opens, close it.
 void walk(Roster& roster, ScriptedUi& ui, Camera& camera) {
@@ -120,6 +131,11 @@ void walk(Roster& roster, ScriptedUi& ui, Camera& camera) {
 
         ui.modal.expect(QStringLiteral("Form11"), grab(QStringLiteral("record-editor")));
         form1.Button2->click();
+
+        ui.modal.expect(QStringLiteral("recordHistoryWindow"), grab(QStringLiteral("record-history")));
+        form1.historyAndMonthMenus->recordHistoryAction->trigger();
+        ui.modal.expect(QStringLiteral("deletedRecordsWindow"), grab(QStringLiteral("deleted-records")));
+        form1.historyAndMonthMenus->deletedRecordsAction->trigger();
 
         ui.modal.expect(QStringLiteral("Form5"), grab(QStringLiteral("workers")));
         form1.N1->trigger();
@@ -147,6 +163,8 @@ void walk(Roster& roster, ScriptedUi& ui, Camera& camera) {
                 camera.take(preview, QStringLiteral("timesheet-print"));
             });
             roster.Form19->Button6->click();
+            ui.modal.expect(QStringLiteral("recordsBehindWindow"), grab(QStringLiteral("records-behind")));
+            openFirstDayWithHours(*roster.Form19->DBGrid1);
         });
         form1.N11->trigger();
 

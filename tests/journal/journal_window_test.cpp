@@ -68,9 +68,15 @@ protected:
 };
 
 TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
-    StatementLog log(dm->ADO_DB);
+    StatementLog full(dm->ADO_DB);
     showJournal();
-    ASSERT_EQ(log.statements().size(), 4u);
+    // Besides the four lists the login names the session for the server, and the journal reads
+    // whether its month is closed.
+    ASSERT_EQ(full.statements().size(), 6u);
+    EXPECT_TRUE(full.statements().front().param(QStringLiteral("name")).toString().startsWith(QStringLiteral("tabel 1.0 ")));
+    EXPECT_TRUE(full.statements().back().text.contains(QStringLiteral("from accounts_dep.closed_month")));
+    EXPECT_EQ(full.statements().back().param(QStringLiteral("month")).toInt(), 12);
+    const std::vector<data::Statement> lists(full.statements().begin() + 1, full.statements().end() - 1);
     const QString shift1 =
         "select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, \n"
         "smena.cena,person.s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN "
@@ -92,11 +98,11 @@ TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
         "accounts_dep.vid_oper \n"
         "where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or s_code::t_id=w_id) and \n"
         "oper.vid=vid_oper.id and smena.smena=2 and smena.data=:data and ok<>:ok order by fio";
-    EXPECT_EQ(log.statements()[0].text, shift1);
-    EXPECT_EQ(log.statements()[1].text, shift2);
+    EXPECT_EQ(lists[0].text, shift1);
+    EXPECT_EQ(lists[1].text, shift2);
     QString shift4 = shift2;
-    EXPECT_EQ(log.statements()[3].text, shift4.replace(QStringLiteral("smena.smena=2"), QStringLiteral("smena.smena=4")));
-    for (const data::Statement& s : log.statements()) {
+    EXPECT_EQ(lists[3].text, shift4.replace(QStringLiteral("smena.smena=2"), QStringLiteral("smena.smena=4")));
+    for (const data::Statement& s : lists) {
         EXPECT_EQ(s.param(QStringLiteral("data")).toDate(), tuesday);
         EXPECT_EQ(s.param(QStringLiteral("ok")).toString(), QStringLiteral("ta"));
     }
@@ -396,7 +402,9 @@ TEST_P(CalendarClosingTest, RereadsTheFourShiftsWithTheDateShown) {
         // Escape may give the box back the date the calendar opened with; either way not today's.
         const QDate shown = journal.DateT->date();
         ASSERT_TRUE(shown == typedMonday || shown == pickedSunday) << shown.toString().toStdString();
-        ASSERT_EQ(log.statements().size(), 4u);
+        // The four lists, then whether the month shown is closed.
+        ASSERT_EQ(log.statements().size(), 5u);
+        EXPECT_EQ(log.statements()[4].param(QStringLiteral("month")).toInt(), shown.month());
         for (int shift = 1; shift <= 4; ++shift) {
             const data::Statement& read = log.statements()[shift - 1];
             EXPECT_TRUE(read.text.contains(QStringLiteral("smena.smena=%1").arg(shift))) << read.text.toStdString();

@@ -38,7 +38,8 @@ void resetDatabase(data::Connection& connection) {
         "truncate accounts_dep.smena, accounts_dep.h_tabel, accounts_dep.norm, accounts_dep.oper, "
         "accounts_dep.vid_oper, accounts_dep.person, accounts_dep.fatigue, accounts_dep.ver, "
         "cmn_contractor.person, cmn_classifier.item, cmn_gds_and_srv.gds_and_srv, "
-        "hrms_staffpos.staffpos, cmn_department.department, adm_role.roles restart identity cascade;"
+        "hrms_staffpos.staffpos, cmn_department.department, adm_role.roles, "
+        "accounts_dep.closed_month, accounts_dep.record_history restart identity cascade;"
         "insert into accounts_dep.ver (d, t, delim) values (0, 0, '.')"));
 }
 

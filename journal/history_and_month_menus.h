@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TDataModule6;
+class TForm1;
+class DeletedRecordsWindow;
+class RecordHistoryWindow;
+namespace ui { class ClosedMonthLine; }
+
+// The journal's menus of the history of records and of closed months, and the line under its
+// list that says when the journal's month is closed:
+//   "Записи": "История записи" (the selected record's history, every role) and "Удалённые записи"
+//   (the month's deleted records, restored from there; the unrestricted role only);
+//   "Месяц": "Закрыть месяц" and "Открыть месяц" (the unrestricted role only, after a question
+//   naming the month).
+// While the month is closed the journal's buttons that would write it are disabled.
+namespace journal {
+
+class HistoryAndMonthMenus : public QObject {
+    Q_OBJECT
+
+public:
+    HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QMenuBar* bar);
+    ~HistoryAndMonthMenus() override;
+
+    QMenu* recordsMenu;
+    QAction* recordHistoryAction;
+    QAction* deletedRecordsAction;
+    QMenu* monthMenu;
+    QAction* closeMonthAction;
+    QAction* openMonthAction;
+    ui::ClosedMonthLine* closedMonthLine;   // placed by the journal under its list
+
+    RecordHistoryWindow* recordHistoryWindow;
+    DeletedRecordsWindow* deletedRecordsWindow;
+
+    // Reads whether the journal's month is closed and shows it; the journal calls it whenever
+    // its date changes.
+    void showMonthState();
+
+    void showRecordHistory();
+    void showDeletedRecords();
+    void closeMonth();
+    void openMonth();
+
+private:
+    bool unrestricted() const;
+
+    TForm1& journal_;
+    TDataModule6& dm_;
+};
+
+}  // namespace journal
