@@ -70,7 +70,8 @@ protected:
 TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
     StatementLog log(dm->ADO_DB);
     showJournal();
-    ASSERT_EQ(log.statements().size(), 4u);
+    // The four shift lists, then the plausibility marks of the date beside them.
+    ASSERT_EQ(log.statements().size(), 5u);
     const QString shift1 =
         "select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, \n"
         "smena.cena,person.s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN "
@@ -96,7 +97,7 @@ TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
     EXPECT_EQ(log.statements()[1].text, shift2);
     QString shift4 = shift2;
     EXPECT_EQ(log.statements()[3].text, shift4.replace(QStringLiteral("smena.smena=2"), QStringLiteral("smena.smena=4")));
-    for (const data::Statement& s : log.statements()) {
+    for (const data::Statement& s : std::vector(log.statements().begin(), log.statements().begin() + 4)) {
         EXPECT_EQ(s.param(QStringLiteral("data")).toDate(), tuesday);
         EXPECT_EQ(s.param(QStringLiteral("ok")).toString(), QStringLiteral("ta"));
     }
