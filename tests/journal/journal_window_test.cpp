@@ -397,12 +397,14 @@ TEST_P(CalendarClosingTest, RereadsTheFourShiftsWithTheDateShown) {
         // Escape may give the box back the date the calendar opened with; either way not today's.
         const QDate shown = journal.DateT->date();
         ASSERT_TRUE(shown == typedMonday || shown == pickedSunday) << shown.toString().toStdString();
-        ASSERT_EQ(log.statements().size(), 4u);
+        // The four shift lists, then the plausibility marks of the same date.
+        ASSERT_EQ(log.statements().size(), 5u);
         for (int shift = 1; shift <= 4; ++shift) {
             const data::Statement& read = log.statements()[shift - 1];
             EXPECT_TRUE(read.text.contains(QStringLiteral("smena.smena=%1").arg(shift))) << read.text.toStdString();
             EXPECT_EQ(read.param(QStringLiteral("data")).toDate(), shown);
         }
+        EXPECT_EQ(log.statements()[4].param(QStringLiteral("first_day")).toDate(), shown);
         EXPECT_EQ(dm->Smena1.recordCount(), shown == pickedSunday ? 2 : 1);
         EXPECT_EQ(journal.CBox1->isChecked(), ui::isWeekend(shown));
     });

@@ -9,9 +9,13 @@
 #include "journal/record_editor.h"
 #include "tests/support/login.h"
 #include "tests/support/program_fixture.h"
+#include "ui/clock.h"
 #include "ui/data_grid.h"
+#include "ui/date_picker.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -191,7 +195,9 @@ protected:
 
     TForm1& journal() { return *roster.Form1; }
 
+    // Each record has a worker of its own, so that no worker's day exceeds its hours.
     int record(int kolvo, int brak, int oper, int shift = 1, const QDate& day = tuesday) {
+        const int worker = fixtures.worker(QStringLiteral("Рабочий %1").arg(nextColor));
         return fixtures.record({.worker = worker, .product = product, .oper = oper, .day = day,
                                 .shift = shift, .kolvo = kolvo, .brak = brak, .cena = 10,
                                 .color = nextColor++});
@@ -211,7 +217,6 @@ protected:
         return {};
     }
 
-    int worker = fixtures.worker(QStringLiteral("Иванов И.И."));
     qint64 product = fixtures.product(QStringLiteral("ШК-120"));
     int normed = fixtures.oper(fixtures.kind(QStringLiteral("Сборка")), product);
     int unnormed = fixtures.oper(fixtures.kind(QStringLiteral("Упаковка")), product);
@@ -282,7 +287,7 @@ TEST_F(PlausibilityInJournal, MonthCheckListsTheMarkedRecordsOfTheMonthAndOpensO
         ui::DatasetModel& model = *window.recordGrid->datasetModel();
         EXPECT_EQ(model.data(model.index(0, 9), Qt::DisplayRole).toString(),
                   QStringLiteral("Брак 6 больше количества 5"));
-        EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("Иванов И.И."));
+        EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("Рабочий 1"));
         EXPECT_EQ(model.data(model.index(1, 4), Qt::DisplayRole).toString(), QStringLiteral("Сборка"));
 
         // The second record opens in the editor on its own date and shift; its price is corrected.

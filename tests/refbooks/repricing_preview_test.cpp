@@ -5,6 +5,7 @@
 #include "refbooks/norms_window.h"
 #include "refbooks/repricing_preview.h"
 #include "tests/support/program_fixture.h"
+#include "ui/clock.h"
 #include "ui/roster.h"
 
 #include <QLineEdit>
