@@ -118,12 +118,6 @@ QStringList reasons(const RecordCheck& check, QChar separator) {
                    .arg(normShiftHours)
                    .arg(shown(*check.normPerHour, separator));
     }
-    if (check.norm == RecordCheck::Norm::Missing)
-        out << QStringLiteral("У операции нет нормы: выработка и цена не проверяются");
-    else if (check.norm == RecordCheck::Norm::Zero)
-        out << QStringLiteral("Норма операции равна 0: выработка не проверяется");
-    else if (check.hours == 0)
-        out << QStringLiteral("Часы не указаны: выработка в час не считается");
     if (check.tooManyDayHours) {
         out << QStringLiteral("За %1 у рабочего %2 ч во всех сменах, больше %3 ч")
                    .arg(check.day.toString(QStringLiteral("dd.MM.yyyy")))
@@ -136,6 +130,13 @@ QStringList reasons(const RecordCheck& check, QChar separator) {
         out << QStringLiteral("Цена %1 не равна цене операции с надбавкой дня и смены: %2")
                    .arg(shown(check.price, separator), shown(*check.expectedPrice, separator));
     }
+    // What was not checked comes after what was found.
+    if (check.norm == RecordCheck::Norm::Missing)
+        out << QStringLiteral("У операции нет нормы: выработка и цена не проверяются");
+    else if (check.norm == RecordCheck::Norm::Zero)
+        out << QStringLiteral("Норма операции равна 0: выработка не проверяется");
+    else if (check.hours == 0)
+        out << QStringLiteral("Часы не указаны: выработка в час не считается");
     return out;
 }
 
