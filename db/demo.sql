@@ -84,7 +84,8 @@ INSERT INTO accounts_dep.vid_oper (vid) VALUES
     ('Установка фурнитуры');
 
 -- Priced operations with their norms: (product mark, kind, product type,
--- norm prices); each price gets a norm quantity, the cheaper ones the larger.
+-- norm prices); each price gets a norm quantity, the pieces of an 8-hour shift
+-- that earn 300 an hour at that price, so the cheaper ones the larger.
 CREATE TEMP TABLE demo_price (marka text, vid text, naimen smallint, prices double precision[]) ON COMMIT DROP;
 INSERT INTO demo_price VALUES
     ('ШК-120',          'Резка заготовок',      1, '{4.2}'),
@@ -126,7 +127,7 @@ SELECT v.id, dp.naimen, g.id, 0
  ORDER BY g.id, v.id, dp.naimen;
 
 INSERT INTO accounts_dep.norm (o_id, norma, price, prize)
-SELECT o.id, 50 * p.n, p.price, 0
+SELECT o.id, round(2400 / p.price)::integer, p.price, 0
   FROM demo_price dp
   JOIN cmn_gds_and_srv.gds_and_srv g ON g.s_caption = dp.marka
   JOIN accounts_dep.vid_oper v ON trim(v.vid) = dp.vid
@@ -153,7 +154,7 @@ UPDATE accounts_dep.norm n
 -- days of three (today: all but every third), on working days (today always),
 -- with one or two operations; some shift-1 workers stay for overtime
 -- (shift 4).  The price is the operation's lowest norm price, raised by 20 %
--- on shift 3 and by 50 % on overtime; the quantity is what earns about
+-- on shift 3 and by 50 % on overtime, doubled when today is a day off; the quantity is what earns about
 -- 250-350 an hour at that price.  Recent records are mostly not yet accepted,
 -- older ones accepted ('ok', the oldest partly 'да').
 INSERT INTO accounts_dep.smena (data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, ok, vvod,
@@ -196,7 +197,8 @@ slots AS (
 ),
 rec AS (
     SELECT s.*, op.id AS o_id, op.i_id, op.paint,
-           op.price * CASE s.smena WHEN 3 THEN 1.2 WHEN 4 THEN 1.5 ELSE 1 END AS cena,
+           op.price * CASE s.smena WHEN 3 THEN 1.2 WHEN 4 THEN 1.5 ELSE 1 END
+                    * CASE WHEN extract(isodow FROM s.data) >= 6 THEN 2 ELSE 1 END AS cena,
            CASE WHEN s.smena = 4 THEN 2 + s.d % 2
                 WHEN s.n = 1 THEN 8
                 WHEN s.j = 0 THEN 3 + (s.w + s.d) % 3
@@ -221,6 +223,38 @@ SELECT r.data,
        0, 0, 0, 0, 0, 0
   FROM rec r
  ORDER BY r.data, r.smena, r.w_id, r.j;
+
+-- Today's entry mistakes, one of each kind the journal marks in its column
+-- "Пров.": more defects than pieces, a whole shift's norm made in one hour, a
+-- worker at 13 hours over shifts 1 and 4, and a mistyped price (a tenth too
+-- high).  Each takes an operation its worker has no record of on that shift.
+INSERT INTO accounts_dep.smena (data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, ok, vvod,
+                                prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
+WITH mistakes (worker_rank, smena, kind) AS (
+    VALUES (2, 1, 'defects'), (4, 1, 'fast'), (5, 4, 'long'), (1, 1, 'price')
+)
+SELECT current_date, m.smena, w.id, o.i_id, o.id,
+       round((o.price * CASE m.smena WHEN 4 THEN 1.5 ELSE 1 END
+                      * CASE WHEN extract(isodow FROM current_date) >= 6 THEN 2 ELSE 1 END
+                      * CASE m.kind WHEN 'price' THEN 1.1 ELSE 1 END)::numeric, 4)::double precision,
+       CASE m.kind WHEN 'defects' THEN 5 WHEN 'fast' THEN o.norma ELSE 20 END,
+       CASE m.kind WHEN 'defects' THEN 7 ELSE 0 END,
+       0,
+       CASE m.kind WHEN 'fast' THEN 1 WHEN 'long' THEN 3 ELSE 0 END,
+       'no', current_date::timestamp, 0, 0, 0, 0, 0, 0
+  FROM mistakes m
+  JOIN LATERAL (SELECT p.id FROM accounts_dep.person p ORDER BY p.id OFFSET m.worker_rank - 1 LIMIT 1) w ON true
+  JOIN LATERAL (
+      SELECT o.id, o.i_id, min(n.price) AS price, min(n.norma) AS norma
+        FROM accounts_dep.oper o
+        JOIN accounts_dep.vid_oper v ON v.id = o.vid
+        JOIN accounts_dep.norm n ON n.o_id = o.id
+       WHERE o.vid < 7777 AND position('краска' IN lower(v.vid)) = 0
+         AND NOT EXISTS (SELECT 1 FROM accounts_dep.smena s
+                          WHERE s.w_id = w.id AND s.o_id = o.id AND s.data = current_date AND s.smena = m.smena)
+       GROUP BY o.id, o.i_id
+       ORDER BY o.id DESC
+       LIMIT 1) o ON true;
 
 -- Monthly timesheet of every month that has records: hours per worker, shift
 -- and day, as a rebuild from the shift records would leave it.

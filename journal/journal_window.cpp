@@ -2,6 +2,7 @@
 
 #include "data/data_module.h"
 #include "journal/history_and_month_menus.h"
+#include "journal/month_check_window.h"
 #include "journal/record_deletion.h"
 #include "journal/record_editor.h"
 #include "journal/role_words.h"
@@ -19,6 +20,7 @@
 #include "ui/hourglass.h"
 #include "ui/modal.h"
 #include "ui/roster.h"
+#include "ui/user_locale.h"
 #include "utility/utility_works_window.h"
 
 #include <QApplication>
@@ -47,12 +49,21 @@ void paintControl(QWidget* control, const QColor& background, bool bold) {
 
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
 
+// The column of the plausibility marks; the shift lists have no such field.
+const QString plausibilityField = QStringLiteral("plausibility");
+const QString plausibilityMark = QStringLiteral("!");
+
 bool isAccepted(const QString& mark) {
     return mark == QLatin1String("ok") || mark == QStringLiteral("да");
 }
 
 // The "OK" column shows its mark in bold: green when accepted, red otherwise.
 void styleAcceptanceCell(const QVariant& value, const ui::GridColumn& column, ui::CellStyle& style) {
+    if (column.field == plausibilityField) {
+        style.bold = true;
+        style.text = notAcceptedRed;
+        return;
+    }
     if (column.field != QLatin1String("ok")) return;
     style.bold = true;
     style.text = isAccepted(value.toString()) ? acceptedGreen : notAcceptedRed;
@@ -74,6 +85,7 @@ QList<ui::GridColumn> journalColumns() {
         {QStringLiteral("Премия (%)"), QStringLiteral("prize"), 0, left, false},
         {QStringLiteral("OK"), QStringLiteral("ok"), 37, centred},
         {QStringLiteral("Заведен"), QStringLiteral("vvod"), 72, centred},
+        {QStringLiteral("Пров."), plausibilityField, 0, centred},
     };
 }
 
@@ -84,6 +96,7 @@ TForm1::TForm1(Roster& roster)
       ver(roster.DataModule6->ADO_DB, QStringLiteral("select * from accounts_dep.ver")),
       updtOK(roster.DataModule6->ADO_DB,
              QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id")),
+      recordChecks(roster.DataModule6->ADO_DB),
       roster_(roster),
       dm_(*roster.DataModule6) {
     ver.setUpdateTable(QStringLiteral("accounts_dep.ver"), {QStringLiteral("d"), QStringLiteral("t")});
@@ -91,6 +104,7 @@ TForm1::TForm1(Roster& roster)
     buildControls();
     buildMenu();
     setFixedSize(1281, 585);
+    monthCheck = new MonthCheckWindow(roster, this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -110,6 +124,8 @@ void TForm1::buildControls() {
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), this);
     DBGrid2->setColumns(journalColumns());
     DBGrid2->setCellStyler(styleAcceptanceCell);
+    DBGrid2->datasetModel()->setComputedCells(
+        [this](int row, const ui::GridColumn&, int role) { return plausibilityCell(row, role); });
     DBGrid2->setDataset(&dm_.Smena1);
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"));
     Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Изменить"));
@@ -155,7 +171,10 @@ void TForm1::buildControls() {
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { roster_.Form11->openForAdd(); }));
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { roster_.Form11->openForChange(); }));
     connect(Button3, &QPushButton::clicked, this,
-            ui::guarded([this] { journal::deleteCurrentRecord(*this, dm_); }));
+            ui::guarded([this] {
+                journal::deleteCurrentRecord(*this, dm_);
+                readRecordChecks();
+            }));
     connect(Button5, &QPushButton::clicked, this,
             ui::guarded([this] { roster_.Form25->showForDate(DateT->date()); }));
 }
@@ -189,6 +208,8 @@ void TForm1::buildMenu() {
     N10 = N7->addAction(QStringLiteral("Сводные отчеты"));
     historyAndMonthMenus = new journal::HistoryAndMonthMenus(*this, dm_, bar);
     layout()->addWidget(historyAndMonthMenus->closedMonthLine);
+    monthCheckAction = N7->addAction(QStringLiteral("Проверка месяца"));
+    monthCheckAction->setObjectName(QStringLiteral("monthCheckAction"));
     N5 = bar->addAction(QStringLiteral("Выход"));
     const QList<std::pair<QAction*, const char*>> names{
         {N1, "N1"}, {N3, "N3"}, {N4, "N4"}, {N6, "N6"}, {N8, "N8"}, {N11, "N11"}, {N10, "N10"}, {N5, "N5"}};
@@ -200,6 +221,7 @@ void TForm1::buildMenu() {
     connect(N6, &QAction::triggered, this, ui::guarded([this] { roster_.Form8->showAsList(); }));
     connect(N11, &QAction::triggered, this, ui::guarded([this] { N11Click(); }));
     connect(N10, &QAction::triggered, this, ui::guarded([this] { N10Click(); }));
+    connect(monthCheckAction, &QAction::triggered, this, ui::guarded([this] { openMonthCheck(); }));
     connect(N5, &QAction::triggered, this, &QDialog::reject);
     layout()->setMenuBar(bar);
 }
@@ -222,6 +244,37 @@ void TForm1::openShiftDatasets(const QDate& day) {
         dataset.setParam(QStringLiteral("data"), day);
         dataset.open();
     }
+    readRecordChecks();
+}
+
+void TForm1::readRecordChecks() {
+    // The date the lists were read for, which a date typed without Enter has not changed.
+    const QDate day = dm_.smena(1).param(QStringLiteral("data")).toDate();
+    recordChecks.clear();
+    if (day.isValid()) recordChecks.read(day);
+    DBGrid2->datasetModel()->computedCellsChanged();
+}
+
+QVariant TForm1::plausibilityCell(int row, int role) const {
+    const data::Dataset* records = DBGrid2->dataset();
+    if (!records) return {};
+    const qint64 id = data::Field(records->value(row, records->columnIndex(QStringLiteral("id")))).asInteger();
+    const journal::plausibility::RecordCheck* check = recordChecks.find(id);
+    if (!check) return {};
+    if (role == Qt::DisplayRole) return check->isMarked() ? plausibilityMark : QString();
+    if (role == Qt::ToolTipRole)
+        return journal::plausibility::reasons(*check, ui::userDecimalSeparator()).join(u'\n');
+    return {};
+}
+
+void TForm1::openMonthCheck() { monthCheck->showMonth(DateT->date()); }
+
+bool TForm1::showRecord(const QDate& day, int shift, qint64 id) {
+    DateT->setDate(day);
+    DateTChange();
+    shiftButton(shift)->setChecked(true);
+    chooseShift(shift);
+    return selectedShiftDataset().locate(QStringLiteral("id"), id);
 }
 
 void TForm1::formActivate() {
@@ -246,6 +299,7 @@ void TForm1::Button8Click() {
     ui::HourglassCursor hourglass;
     for (int shift = 1; shift <= 4; ++shift) dm_.smena(shift).close();
     for (int shift = 1; shift <= 4; ++shift) dm_.smena(shift).open();
+    readRecordChecks();
 }
 
 void TForm1::chooseShift(int shift) {

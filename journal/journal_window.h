@@ -2,6 +2,7 @@
 
 #include "data/command.h"
 #include "data/dataset.h"
+#include "journal/plausibility.h"
 #include "ui/form.h"
 
 class QAction;
@@ -14,6 +15,7 @@ struct Roster;
 class TDataModule6;
 namespace journal { class HistoryAndMonthMenus; }
 namespace ui { class DataGrid; class DatePicker; }
+class MonthCheckWindow;
 
 // The journal: the shift records of one date and one shift. From here the user picks the date
 // and the shift, marks a day off, accepts records and opens every other window. It is shown by
@@ -48,6 +50,7 @@ public:
     QMenu* N7;      // "Отчеты"
     QAction* N10;   // "Сводные отчеты"
     QAction* N5;    // "Выход"
+    QAction* monthCheckAction;   // "Проверка месяца"
 
     QTimer* Timer1;   // the version check, every 30 seconds for the whole run
 
@@ -56,6 +59,9 @@ public:
 
     data::Dataset ver;      // accounts_dep.ver, read and written by the version check
     data::Command updtOK;   // sets the acceptance mark of one record
+    // The plausibility marks of the records of the date shown, read with the shift lists.
+    journal::plausibility::DayChecks recordChecks;
+    MonthCheckWindow* monthCheck;
 
     // Kept for the run.
     int selectedShift = 1;             // 1..4; any other value reads as 1
@@ -76,11 +82,18 @@ public:
     void DBGrid2DblClick();    // the acceptance toggle, by a double-click or Space
     void N11Click();           // the timesheet of the journal's month
     void N10Click();           // the summary reports over the previous calendar month
+    void openMonthCheck();     // the marked records of the journal's month
+
+    // Shows the date and shift of a record and makes it the current row; false when the journal
+    // does not list it (any more).
+    bool showRecord(const QDate& day, int shift, qint64 id);
 
 private:
     void buildMenu();
     void buildControls();
     void openShiftDatasets(const QDate& day);
+    void readRecordChecks();
+    QVariant plausibilityCell(int row, int role) const;
     QRadioButton* shiftButton(int shift) const;
 
     Roster& roster_;

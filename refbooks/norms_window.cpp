@@ -3,6 +3,8 @@
 #include "data/data_module.h"
 #include "data/field.h"
 #include "data/sql_text.h"
+#include "refbooks/repricing_preview.h"
+#include "ui/clock.h"
 #include "ui/data_grid.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -251,10 +253,17 @@ void TForm22::buildControls() {
     Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Сохранить"));
     Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Удалить"));
     Button1->setDefault(true);
+    repricingButton = ui::makeButton(this, QStringLiteral("repricingButton"), QStringLiteral("Что изменится"));
+    // It reads the price still being typed, so clicking it must not take the focus from the cell,
+    // which would store the price; F3 reaches it from the keyboard.
+    repricingButton->setFocusPolicy(Qt::NoFocus);
+    repricingButton->setShortcut(QKeySequence(Qt::Key_F3));
+    repricingButton->setToolTip(QStringLiteral("F3"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
+    buttons->addWidget(repricingButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
@@ -263,6 +272,37 @@ void TForm22::buildControls() {
 
     connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
+    connect(repricingButton, &QPushButton::clicked, this, ui::guarded([this] { showRepricing(); }));
+}
+
+void TForm22::showRepricing() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    QVariant price;
+    const auto* typing = current.column() == refbooks::priceColumn
+                             ? qobject_cast<QLineEdit*>(DBGrid1->indexWidget(current)) : nullptr;
+    if (typing) price = typing->text().trimmed();
+    else if (row >= 0 && row == pendingRow()) price = norm.wholeField(QStringLiteral("price")).value();
+    else if (row >= 0 && row < norm.recordCount()) price = norm.value(row, norm.columnIndex(QStringLiteral("price")));
+
+    std::optional<data::Decimal> newPrice;
+    if (price.typeId() == QMetaType::QString) {
+        const refbooks::TypedValue typed = refbooks::typedValue(refbooks::priceColumn, price.toString());
+        if (typed.problem.isEmpty()) newPrice = data::decimalOf(typed.value);
+    } else {
+        newPrice = data::decimalOf(price);
+    }
+    if (!newPrice) {
+        ui::dialogs().message(QStringLiteral("Введите цену норматива числом, например 12,5"),
+                              QStringLiteral("Что изменится"), ui::Icon::Information);
+        return;
+    }
+    const bool storedRow = row >= 0 && row < norm.recordCount() && !(norm.isInserting() && row == pendingRow());
+    const qint64 normId =
+        storedRow ? data::Field(norm.value(row, norm.columnIndex(QStringLiteral("id")))).asInteger() : 0;
+    const auto months = refbooks::previewRepricing(dm_.ADO_DB, operationId_, normId, *newPrice, ui::today());
+    ui::dialogs().message(refbooks::repricingText(months, ui::userDecimalSeparator()),
+                          QStringLiteral("Что изменится"), ui::Icon::Information);
 }
 
 QString TForm22::priceText(const QVariant& price) {

@@ -32,6 +32,7 @@ public:
     QTableView* DBGrid1;     // "Норматив", "Цена", "Премия, %"
     QPushButton* Button1;    // "Сохранить"
     QPushButton* Button2;    // "Удалить"
+    QPushButton* repricingButton;   // "Что изменится"
 
     // accounts_dep.norm by norma, filtered to the operation shown.
     data::Dataset norm;
@@ -51,6 +52,9 @@ public:
     void formActivate() override;
     void Button1Click();   // "Сохранить"
     void Button2Click();   // "Удалить"
+    // "Что изменится": the records of the operation in this and the previous month and their sums
+    // at the price being typed (or pending, or of the current norm), before anything is stored.
+    void showRepricing();
 
     // The text a cell shows: the price as "#0.00#" with the user's decimal separator; a value
     // typed and not yet stored as it was typed.

@@ -54,7 +54,16 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+bool DatasetModel::isComputed(int row, int column) const {
+    return computed_ && fieldIndexes_.value(column, -1) < 0 && row >= 0 && row < rowCount();
+}
+
+void DatasetModel::computedCellsChanged() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QVariant DatasetModel::cellValue(int row, int column) const {
+    if (isComputed(row, column)) return computed_(row, columns_.at(column), Qt::DisplayRole);
     const int field = fieldIndexes_.value(column, -1);
     if (!dataset_ || field < 0 || row < 0 || row >= rowCount()) return {};
     return dataset_->value(row, field);
@@ -90,6 +99,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         const QColor color = cellStyle(index.row(), index.column()).background;
         return color.isValid() ? QVariant(color) : QVariant();
     }
+    case Qt::ToolTipRole:
+        if (!isComputed(index.row(), index.column())) return {};
+        return computed_(index.row(), columns_.at(index.column()), Qt::ToolTipRole);
     case TextInBackgroundRole: return cellStyle(index.row(), index.column()).textInBackground;
     default: return {};
     }

@@ -40,6 +40,9 @@ struct CellStyle {
 // The item role that says a cell's text is drawn in its background colour.
 inline constexpr int TextInBackgroundRole = Qt::UserRole + 1;
 using CellStyler = std::function<void(const QVariant& value, const GridColumn& column, CellStyle& style)>;
+// The cells of a column whose field the dataset does not hold, filled by the window: a row's text
+// (Qt::DisplayRole) and its tooltip (Qt::ToolTipRole). Row 0-based among the visible rows.
+using ComputedCells = std::function<QVariant(int row, const GridColumn& column, int role)>;
 
 // The rows of a dataset as a table of columns; it follows the dataset when it is opened, closed,
 // filtered or written.
@@ -56,6 +59,9 @@ public:
     void setDataset(data::Dataset* dataset);
     data::Dataset* dataset() const { return dataset_; }
     void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
+    void setComputedCells(ComputedCells cells) { computed_ = std::move(cells); }
+    // The computed cells changed without the rows changing: they are drawn afresh.
+    void computedCellsChanged();
     // The grid's font, of which bold cells and titles are the bold form.
     void setFont(const QFont& font) { font_ = font; }
 
@@ -70,11 +76,13 @@ public:
 
 private:
     void resolveFields();
+    bool isComputed(int row, int column) const;
 
     QList<GridColumn> columns_;
     QList<int> fieldIndexes_;   // per column, the dataset's column or -1
     data::Dataset* dataset_ = nullptr;   // datasets live as long as the windows
     CellStyler styler_;
+    ComputedCells computed_;
     QFont font_;
 };
 

@@ -178,6 +178,9 @@ void walk(Roster& roster, ScriptedUi& ui, Camera& camera) {
         });
         form1.N10->trigger();
 
+        ui.modal.expect(QStringLiteral("monthCheck"), grab(QStringLiteral("month-check")));
+        form1.monthCheckAction->trigger();
+
         ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form& works) {
             camera.take(works, QStringLiteral("utility-works"));
             ui.modal.expect(QStringLiteral("Form24"), grab(QStringLiteral("utility-entry")));

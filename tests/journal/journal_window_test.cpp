@@ -71,12 +71,12 @@ TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
     StatementLog full(dm->ADO_DB);
     showJournal();
     // Besides the four lists the login names the session for the server, and the journal reads
-    // whether its month is closed.
-    ASSERT_EQ(full.statements().size(), 6u);
+    // the plausibility marks of the date beside them and whether its month is closed.
+    ASSERT_EQ(full.statements().size(), 7u);
     EXPECT_TRUE(full.statements().front().param(QStringLiteral("name")).toString().startsWith(QStringLiteral("tabel 1.0 ")));
     EXPECT_TRUE(full.statements().back().text.contains(QStringLiteral("from accounts_dep.closed_month")));
     EXPECT_EQ(full.statements().back().param(QStringLiteral("month")).toInt(), 12);
-    const std::vector<data::Statement> lists(full.statements().begin() + 1, full.statements().end() - 1);
+    const std::vector<data::Statement> lists(full.statements().begin() + 1, full.statements().begin() + 5);
     const QString shift1 =
         "select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, \n"
         "smena.cena,person.s_caption fio, izdel.marka, vid_oper.vid, (SELECT (CASE naimen WHEN 0 THEN "
@@ -402,14 +402,16 @@ TEST_P(CalendarClosingTest, RereadsTheFourShiftsWithTheDateShown) {
         // Escape may give the box back the date the calendar opened with; either way not today's.
         const QDate shown = journal.DateT->date();
         ASSERT_TRUE(shown == typedMonday || shown == pickedSunday) << shown.toString().toStdString();
-        // The four lists, then whether the month shown is closed.
-        ASSERT_EQ(log.statements().size(), 5u);
-        EXPECT_EQ(log.statements()[4].param(QStringLiteral("month")).toInt(), shown.month());
+        // The four lists, the plausibility marks of the same date, then whether the month shown is
+        // closed.
+        ASSERT_EQ(log.statements().size(), 6u);
+        EXPECT_EQ(log.statements()[5].param(QStringLiteral("month")).toInt(), shown.month());
         for (int shift = 1; shift <= 4; ++shift) {
             const data::Statement& read = log.statements()[shift - 1];
             EXPECT_TRUE(read.text.contains(QStringLiteral("smena.smena=%1").arg(shift))) << read.text.toStdString();
             EXPECT_EQ(read.param(QStringLiteral("data")).toDate(), shown);
         }
+        EXPECT_EQ(log.statements()[4].param(QStringLiteral("first_day")).toDate(), shown);
         EXPECT_EQ(dm->Smena1.recordCount(), shown == pickedSunday ? 2 : 1);
         EXPECT_EQ(journal.CBox1->isChecked(), ui::isWeekend(shown));
     });
