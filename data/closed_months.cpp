@@ -15,8 +15,19 @@ Statement monthStatement(const QString& text, const QDate& day) {
     return Statement{text, {QStringLiteral("year"), QStringLiteral("month")}, {day.year(), day.month()}};
 }
 
-QString textAt(const Result& result, int column) {
-    return PQgetisnull(result.get(), 0, column) ? QString() : QString::fromUtf8(PQgetvalue(result.get(), 0, column));
+QString textAt(const Result& result, int column, int row = 0) {
+    return PQgetisnull(result.get(), row, column) ? QString() : QString::fromUtf8(PQgetvalue(result.get(), row, column));
+}
+
+// Who closed a month and when, as the columns after the month's own in both readings.
+QString closedBySql() {
+    return QStringLiteral("closed_by, %1, %2, to_char(closed_at, 'DD.MM.YYYY HH24:MI')")
+        .arg(sessionWorkstationSql(QStringLiteral("application")), sessionRoleSql(QStringLiteral("application")));
+}
+
+ClosedMonth closedMonthAt(const Result& result, int row, int firstColumn) {
+    return ClosedMonth{textAt(result, firstColumn, row), textAt(result, firstColumn + 1, row),
+                       textAt(result, firstColumn + 2, row), textAt(result, firstColumn + 3, row)};
 }
 
 // The month's row written or removed under the month's lock, in one transaction.
@@ -31,12 +42,23 @@ void changeMonth(Connection& connection, const QDate& day, const QString& text) 
 
 std::optional<ClosedMonth> closedMonth(Connection& connection, const QDate& day) {
     const Result found = connection.exec(monthStatement(
-        QStringLiteral("select closed_by, %1, %2, to_char(closed_at, 'DD.MM.YYYY HH24:MI') "
-                       "from accounts_dep.closed_month where year = :year::integer and month = :month::integer")
-            .arg(sessionWorkstationSql(QStringLiteral("application")), sessionRoleSql(QStringLiteral("application"))),
+        QStringLiteral("select ") + closedBySql() +
+            QStringLiteral(" from accounts_dep.closed_month where year = :year::integer and month = :month::integer"),
         day));
     if (PQntuples(found.get()) == 0) return std::nullopt;
-    return ClosedMonth{textAt(found, 0), textAt(found, 1), textAt(found, 2), textAt(found, 3)};
+    return closedMonthAt(found, 0, 0);
+}
+
+std::vector<std::pair<QDate, ClosedMonth>> closedMonths(Connection& connection) {
+    const Result found = connection.exec(Statement{
+        QStringLiteral("select year, month, ") + closedBySql() +
+            QStringLiteral(" from accounts_dep.closed_month order by year desc, month desc"),
+        {}, {}});
+    std::vector<std::pair<QDate, ClosedMonth>> months;
+    for (int row = 0; row < PQntuples(found.get()); ++row)
+        months.emplace_back(QDate(textAt(found, 0, row).toInt(), textAt(found, 1, row).toInt(), 1),
+                            closedMonthAt(found, row, 2));
+    return months;
 }
 
 void closeMonth(Connection& connection, const QDate& day) {

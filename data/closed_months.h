@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace data {
 
@@ -20,6 +22,9 @@ struct ClosedMonth {
 
 // The month of `day` when it is closed. Throws DbError.
 std::optional<ClosedMonth> closedMonth(Connection& connection, const QDate& day);
+
+// Every closed month, the latest first, with the first day of the month as its date.
+std::vector<std::pair<QDate, ClosedMonth>> closedMonths(Connection& connection);
 
 // Closes or opens the month of `day`. Each takes the month's timesheet lock first, so a rebuild
 // of the month under way on another workstation finishes before the month closes; when it does

@@ -32,6 +32,8 @@ HistoryAndMonthMenus::HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QM
     closeMonthAction->setObjectName(QStringLiteral("closeMonthAction"));
     openMonthAction = monthMenu->addAction(QStringLiteral("Открыть месяц"));
     openMonthAction->setObjectName(QStringLiteral("openMonthAction"));
+    closedMonthsAction = monthMenu->addAction(QStringLiteral("Закрытые месяцы"));
+    closedMonthsAction->setObjectName(QStringLiteral("closedMonthsAction"));
     closedMonthLine = new ui::ClosedMonthLine(QStringLiteral("closedMonthLine"), &journal);
 
     recordHistoryWindow = new RecordHistoryWindow(dm.ADO_DB, &journal);
@@ -41,6 +43,7 @@ HistoryAndMonthMenus::HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QM
     connect(deletedRecordsAction, &QAction::triggered, this, ui::guarded([this] { showDeletedRecords(); }));
     connect(closeMonthAction, &QAction::triggered, this, ui::guarded([this] { closeMonth(); }));
     connect(openMonthAction, &QAction::triggered, this, ui::guarded([this] { openMonth(); }));
+    connect(closedMonthsAction, &QAction::triggered, this, ui::guarded([this] { listClosedMonths(); }));
 }
 
 HistoryAndMonthMenus::~HistoryAndMonthMenus() = default;
@@ -91,6 +94,14 @@ void HistoryAndMonthMenus::openMonth() {
                              QStringLiteral("? Записи, хоз. работы и табель этого месяца снова можно будет изменять.");
     if (ui::dialogs().question(question, QStringLiteral("Открытие месяца"))) data::openMonth(dm_.ADO_DB, day);
     showMonthState();
+}
+
+// Every role may see which months are settled; only the unrestricted one changes that.
+void HistoryAndMonthMenus::listClosedMonths() {
+    QStringList lines;
+    for (const auto& [day, closed] : data::closedMonths(dm_.ADO_DB)) lines << ui::closedMonthText(day, closed);
+    const QString text = lines.isEmpty() ? QStringLiteral("Закрытых месяцев нет.") : lines.join(u'\n');
+    ui::dialogs().message(text, QStringLiteral("Закрытые месяцы"), ui::Icon::Information);
 }
 
 }  // namespace journal

@@ -16,7 +16,7 @@ namespace ui { class ClosedMonthLine; }
 //   "Записи": "История записи" (the selected record's history, every role) and "Удалённые записи"
 //   (the month's deleted records, restored from there; the unrestricted role only);
 //   "Месяц": "Закрыть месяц" and "Открыть месяц" (the unrestricted role only, after a question
-//   naming the month).
+//   naming the month), and "Закрытые месяцы" (every closed month with who closed it and when).
 // While the month is closed the journal's buttons that would write it are disabled.
 namespace journal {
 
@@ -33,6 +33,7 @@ public:
     QMenu* monthMenu;
     QAction* closeMonthAction;
     QAction* openMonthAction;
+    QAction* closedMonthsAction;
     ui::ClosedMonthLine* closedMonthLine;   // placed by the journal under its list
 
     RecordHistoryWindow* recordHistoryWindow;
@@ -46,6 +47,7 @@ public:
     void showDeletedRecords();
     void closeMonth();
     void openMonth();
+    void listClosedMonths();
 
 private:
     bool unrestricted() const;

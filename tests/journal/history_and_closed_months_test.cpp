@@ -144,6 +144,32 @@ TEST_F(TrailTest, OtherRolesSeeTheClosedMonthButNeitherCloseNorOpenNorRestore) {
     expectScriptPlayed();
 }
 
+// Every role sees the closed months, the latest first, each with who closed it and when.
+TEST_F(TrailTest, TheClosedMonthsAreListedWithWhoClosedThemAndWhen) {
+    login(QStringLiteral("tovik"));
+    menus().closedMonthsAction->trigger();
+    ASSERT_EQ(ui.dialogs.shown().size(), 1u);
+    EXPECT_EQ(ui.dialogs.shown()[0].text, QStringLiteral("Закрытых месяцев нет."));
+    EXPECT_EQ(ui.dialogs.shown()[0].caption, QStringLiteral("Закрытые месяцы"));
+
+    data::closeMonth(dm->ADO_DB, QDate(2025, 3, 10));
+    data::closeMonth(dm->ADO_DB, tuesday);
+    data::closeMonth(dm->ADO_DB, QDate(2026, 2, 1));
+    menus().closedMonthsAction->trigger();
+    ASSERT_EQ(ui.dialogs.shown().size(), 2u);
+    const QStringList lines = ui.dialogs.shown()[1].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QDate months[] = {QDate(2026, 12, 1), QDate(2026, 2, 1), QDate(2025, 3, 1)};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<data::ClosedMonth> closed = data::closedMonth(dm->ADO_DB, months[i]);
+        ASSERT_TRUE(closed);
+        EXPECT_EQ(lines[i], ui::closedMonthText(months[i], *closed));
+        EXPECT_FALSE(closed->closedAt.isEmpty());
+    }
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Месяц март 2025 г. закрыт (sys, "))) << lines[2].toStdString();
+    expectScriptPlayed();
+}
+
 // ---------------------------------------------------------------------------------------------
 // A closed month refuses every write the program would make, with one message and nothing written
 
