@@ -11,16 +11,16 @@
 
 int runProgram(const QStringList& args) {
     const QtTranslations russian;   // from the first box on, which may be the one about the connection
-    TDataModule6 dataModule(data::ConnectionSettings::fromCommandLine(args));
+    DataModule dataModule(data::ConnectionSettings::fromCommandLine(args));
     try {
-        dataModule.ADO_DB.open();
+        dataModule.connection.open();
     } catch (const data::DbError&) {
         ui::showError(QStringLiteral("Подключение к БД отсутсвует!!!"), QStringLiteral("Ошибка!"));
         return 1;
     }
     try {
         Windows windows(dataModule);
-        windows.roster.Form23->show();
+        windows.roster.login->show();
         return QApplication::exec();
     } catch (const std::exception& e) {
         ui::dialogs().standardError(QString::fromUtf8(e.what()));

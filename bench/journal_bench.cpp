@@ -34,15 +34,15 @@ QDate benchDay() {
     return day;
 }
 
-TDataModule6& department() {
-    static TDataModule6* dm = [] {
-        auto* module = new TDataModule6(testing_support::testSettings());
-        module->ADO_DB.open();
-        testing_support::resetDatabase(module->ADO_DB);
-        bench::runScript(module->ADO_DB, "department.sql",
+DataModule& department() {
+    static DataModule* dm = [] {
+        auto* module = new DataModule(testing_support::testSettings());
+        module->connection.open();
+        testing_support::resetDatabase(module->connection);
+        bench::runScript(module->connection, "department.sql",
                          {{QStringLiteral("workers"), bench::scaled(60, 4)}, {QStringLiteral("days"), bench::scaled(730, 14)}});
-        bench::runScript(module->ADO_DB, "contractors.sql", {{QStringLiteral("contractors"), bench::scaled(50000, 50)}});
-        for (int shift = 1; shift <= 4; ++shift) module->smena(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
+        bench::runScript(module->connection, "contractors.sql", {{QStringLiteral("contractors"), bench::scaled(50000, 50)}});
+        for (int shift = 1; shift <= 4; ++shift) module->shiftRecords(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
         return module;
     }();
     return *dm;
@@ -50,12 +50,12 @@ TDataModule6& department() {
 
 // The four shift lists of one day, as every activation of the journal reads them.
 void OpenFourShifts(benchmark::State& state) {
-    TDataModule6& dm = department();
+    DataModule& dm = department();
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
         for (int shift = 1; shift <= 4; ++shift) {
-            data::Dataset& dataset = dm.smena(shift);
+            data::Dataset& dataset = dm.shiftRecords(shift);
             dataset.close();
             dataset.setParam(QStringLiteral("data"), benchDay());
             dataset.open();
@@ -117,24 +117,24 @@ void OpenFourShiftsBareLibpq(benchmark::State& state) {
 
 // One acceptance toggle: the update and the re-read of the shift list.
 void ToggleAcceptance(benchmark::State& state) {
-    TDataModule6& dm = department();
-    data::Dataset& shift1 = dm.Smena1;
+    DataModule& dm = department();
+    data::Dataset& shift1 = dm.shift1Records;
     shift1.close();
     shift1.setParam(QStringLiteral("data"), benchDay());
     shift1.open();
-    data::Command updtOK(dm.ADO_DB, QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
+    data::Command setAcceptance(dm.connection, QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
     for (auto _ : state) {
-        updtOK.setParam(QStringLiteral("id"), shift1.field(QStringLiteral("id")).asInteger());
-        updtOK.setParam(QStringLiteral("ok"), QStringLiteral("ok"));
-        updtOK.execute();
+        setAcceptance.setParam(QStringLiteral("id"), shift1.field(QStringLiteral("id")).asInteger());
+        setAcceptance.setParam(QStringLiteral("ok"), QStringLiteral("ok"));
+        setAcceptance.execute();
         shift1.reopen();
     }
 }
 
 // Typing into a list's search box: each keystroke filters the rows already read.
 void SearchTwoThousandWorkers(benchmark::State& state) {
-    TDataModule6& dm = department();
-    data::Dataset list(dm.ADO_DB, QStringLiteral(
+    DataModule& dm = department();
+    data::Dataset list(dm.connection, QStringLiteral(
         "select g as id, 'Рабочий ' || lpad(g::text, 4, '0') as fio from generate_series(1, 2000) g"));
     list.open();
     for (auto _ : state) {

@@ -40,7 +40,7 @@ protected:
 
     // The month's rows as "shift/worker: day=hours ..." with the days that are not NULL.
     QStringList table(int month, int year) {
-        data::Dataset rows(dm.ADO_DB, QStringLiteral(
+        data::Dataset rows(dm.connection, QStringLiteral(
             "select * from accounts_dep.h_tabel where month=:m and year=:y order by smena, w_id"));
         rows.setParam(QStringLiteral("m"), month);
         rows.setParam(QStringLiteral("y"), year);
@@ -59,10 +59,10 @@ protected:
         return out;
     }
 
-    TDataModule6 dm{testSettings()};
-    CleanDatabase clean{dm.ADO_DB};
-    Fixtures fixtures{dm.ADO_DB};
-    data::Dataset dt{dm.ADO_DB, data::timesheetDayQuery()};
+    DataModule dm{testSettings()};
+    CleanDatabase clean{dm.connection};
+    Fixtures fixtures{dm.connection};
+    data::Dataset dt{dm.connection, data::timesheetDayQuery()};
     Fixtures::Basics basics = fixtures.basics();
     QList<int> workers{basics.worker, fixtures.worker(QStringLiteral("Петров П.П."))};
     int nextColor = 0;
@@ -105,7 +105,7 @@ TEST_F(RebuildTest, FillsOneRowPerShiftAndWorkerWithTheDayHours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing_support::resetDatabase(dm.ADO_DB);
+        testing_support::resetDatabase(dm.connection);
         basics = fixtures.basics();
         workers = {basics.worker, fixtures.worker(QStringLiteral("Петров П.П."))};
         for (const Rec& r : c.records) record(r.worker, r.day, r.shift, r.hours, r.ok);
@@ -118,8 +118,8 @@ TEST_F(RebuildTest, ReplacesTheMonthAndLeavesOtherMonthsAlone) {
     record(0, QDate(2026, 6, 2), 1, 8);
     record(0, QDate(2026, 7, 2), 1, 6);
     rebuild(7, 2026);
-    exec(dm.ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d2=99"));   // stale hand edits
-    exec(dm.ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d9) "
+    exec(dm.connection, QStringLiteral("update accounts_dep.h_tabel set d2=99"));   // stale hand edits
+    exec(dm.connection, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d9) "
                                    "values(3, %1, 6, 2026, 5)").arg(workers[1]));
     rebuild(6, 2026);
     const QStringList once = table(6, 2026);
@@ -133,7 +133,7 @@ TEST_F(RebuildTest, SendsTheTimesheetStatementsAsWritten) {
     record(0, QDate(2026, 2, 1), 1, 8);
     record(1, QDate(2026, 2, 1), 2, 5);
     record(0, QDate(2026, 2, 2), 1, 7);
-    StatementLog log(dm.ADO_DB);
+    StatementLog log(dm.connection);
     rebuild(2, 2026);
     const QString w0 = QString::number(workers[0]), w1 = QString::number(workers[1]);
     const QString dayQuery = data::timesheetDayQuery();
@@ -178,10 +178,10 @@ TEST_F(RebuildTest, AFailureHalfwayLeavesTheMonthAsItWas) {
     EXPECT_THROW(timesheet::rebuildMonth(dm, dt, 6, QStringLiteral("2026"), [&](int day) { lastDay = day; }),
                  data::DbError);
     EXPECT_EQ(lastDay, 19);
-    EXPECT_FALSE(dm.ADO_DB.inTransaction());
+    EXPECT_FALSE(dm.connection.inTransaction());
     EXPECT_EQ(table(6, 2026), before);
     // The connection goes on working after the rollback.
-    EXPECT_EQ(scalar(dm.ADO_DB, QStringLiteral("select 1")).toInt(), 1);
+    EXPECT_EQ(scalar(dm.connection, QStringLiteral("select 1")).toInt(), 1);
 }
 
 TEST(DaysInMonth, CountsLeapYearsAndRefusesAYearThatIsNoNumber) {
