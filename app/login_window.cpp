@@ -55,90 +55,90 @@ QString loginCaption(int buildDate, int buildTime) {
     return QStringLiteral("Авторизация (build: %1.%2)").arg(buildDate).arg(buildTime);
 }
 
-TForm23::TForm23(Roster& roster)
-    : ui::Form(QStringLiteral("Form23"), QStringLiteral("Авторизация")), roster_(roster) {
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEchoMode(QLineEdit::Password);
-    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    Edit1->setAccessibleName(QStringLiteral("Пароль"));   // the box stands without a label
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Вход"));
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Отмена"));
-    Button1->setDefault(true);
+LoginWindow::LoginWindow(Roster& roster)
+    : ui::Form(QStringLiteral("login"), QStringLiteral("Авторизация")), roster_(roster) {
+    wordBox = new QLineEdit(this);
+    wordBox->setObjectName(QStringLiteral("wordBox"));
+    wordBox->setEchoMode(QLineEdit::Password);
+    wordBox->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    wordBox->setAccessibleName(QStringLiteral("Пароль"));   // the box stands without a label
+    loginButton = ui::makeButton(this, QStringLiteral("loginButton"), QStringLiteral("Вход"));
+    cancelButton = ui::makeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"));
+    loginButton->setDefault(true);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [] { ui::requestQuit(); });
+    exitTimer = new QTimer(this);
+    exitTimer->setObjectName(QStringLiteral("exitTimer"));
+    exitTimer->setInterval(5000);
+    exitTimer->setSingleShot(true);
+    connect(exitTimer, &QTimer::timeout, this, [] { ui::requestQuit(); });
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Edit1, 1);
-    layout->addWidget(Button1);
-    layout->addWidget(Button2);
+    layout->addWidget(wordBox, 1);
+    layout->addWidget(loginButton);
+    layout->addWidget(cancelButton);
     resize(std::max(330, loginWidthForCaption()), 44);
 
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, &TForm23::reject);
+    connect(loginButton, &QPushButton::clicked, this, ui::guarded([this] { logIn(); }));
+    connect(cancelButton, &QPushButton::clicked, this, &LoginWindow::reject);
 }
 
-void TForm23::showEvent(QShowEvent* event) {
+void LoginWindow::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);
     QTimer::singleShot(0, this, ui::guarded([this] { formActivate(); }));
 }
 
-void TForm23::formActivate() {
+void LoginWindow::formActivate() {
     VersionCheck(roster_);
-    const TForm1& journal = *roster_.Form1;
+    const JournalWindow& journal = *roster_.journal;
     setWindowTitle(loginCaption(journal.buildDate, journal.buildTime));
 }
 
-bool TForm23::applyRole(const QString& word) {
-    TForm1& journal = *roster_.Form1;
-    TForm18& reports = *roster_.Form18;
+bool LoginWindow::applyRole(const QString& word) {
+    JournalWindow& journal = *roster_.journal;
+    SummaryReportsWindow& reports = *roster_.summaryReports;
     for (int shift = 1; shift <= 4; ++shift)
-        roster_.DataModule6->smena(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
+        roster_.dataModule->shiftRecords(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
 
     if (word == roles::planning) {
-        disable({journal.Button1, journal.Button2, journal.Button3, journal.RadioButton1,
-                 journal.RadioButton2, journal.RadioButton3, journal.RadioButton4, journal.CBox1,
-                 journal.Button8, journal.DBGrid2, journal.DateT});
-        disable({journal.N2->menuAction(), journal.N11});
+        disable({journal.addButton, journal.changeButton, journal.deleteButton, journal.shift1Button,
+                 journal.shift2Button, journal.shift3Button, journal.shift4Button, journal.dayOffBox,
+                 journal.refreshButton, journal.recordGrid, journal.datePicker});
+        disable({journal.referenceMenu->menuAction(), journal.timesheetAction});
         return true;
     }
     if (word == roles::foreman) {
-        disable({journal.Button2, journal.Button3});
-        disable({journal.N2->menuAction(), journal.N11});
-        disable({reports.Button1, reports.Button2, reports.Button4, reports.Button6});
+        disable({journal.changeButton, journal.deleteButton});
+        disable({journal.referenceMenu->menuAction(), journal.timesheetAction});
+        disable({reports.detailedWorkersReportButton, reports.productsReportButton, reports.workersReportButton, reports.exportButton});
         return true;
     }
     if (word == roles::storekeeper) {
-        disable({journal.Button1, journal.Button2, journal.Button3});
-        disable({reports.Button1, reports.Button2, reports.Button6, reports.Button4});
-        disable({journal.N2->menuAction(), journal.N11});
-        reports.RadioGroup1->setItemIndex(1);
-        reports.RadioGroup1->setEnabled(false);
+        disable({journal.addButton, journal.changeButton, journal.deleteButton});
+        disable({reports.detailedWorkersReportButton, reports.productsReportButton, reports.exportButton, reports.workersReportButton});
+        disable({journal.referenceMenu->menuAction(), journal.timesheetAction});
+        reports.productKindGroup->setItemIndex(1);
+        reports.productKindGroup->setEnabled(false);
         return true;
     }
     return word == roles::unrestricted || word == roles::unrestrictedAlt;
 }
 
-void TForm23::Button1Click() {
-    TForm1& journal = *roster_.Form1;
+void LoginWindow::logIn() {
+    JournalWindow& journal = *roster_.journal;
     journal.selectedShift = 1;
-    const QString word = Edit1->text().trimmed();
+    const QString word = wordBox->text().trimmed();
     journal.roleWord = word;
     if (!applyRole(word)) {
         ui::showError(QStringLiteral("Введены неверные данные."));
         return;
     }
-    nameSessionAfterLogin(roster_.DataModule6->ADO_DB, word);
+    nameSessionAfterLogin(roster_.dataModule->connection, word);
     hide();
     ui::showModal(journal);
     ui::requestQuit();
 }
 
-void TForm23::reject() {
+void LoginWindow::reject() {
     ui::Form::reject();
     ui::requestQuit();
 }

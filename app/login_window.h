@@ -13,21 +13,21 @@ QString loginCaption(int buildDate, int buildTime);
 // The login window: the first window of the run and its main window. The word typed here
 // chooses the role, which decides for the whole run which controls of the journal and of the
 // summary reports stay enabled. Closing it ends the run.
-class TForm23 : public ui::Form {
+class LoginWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm23(Roster& roster);
+    explicit LoginWindow(Roster& roster);
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;   // "Вход"
-    QPushButton* Button2;   // "Отмена"
-    QTimer* Timer1;         // ends the run 5 seconds after the version check refused the build
+    QLineEdit* wordBox;
+    QPushButton* loginButton;
+    QPushButton* cancelButton;
+    QTimer* exitTimer;         // ends the run 5 seconds after the version check refused the build
 
     // Runs the version check, then shows the build in the caption.
     void formActivate() override;
 
-    void Button1Click();    // login
+    void logIn();
 
     void reject() override;   // "Отмена", Esc and the close box end the run
 

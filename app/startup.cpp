@@ -13,16 +13,16 @@ int runProgram(const QStringList& args) { return runProgramOn(data::ConnectionSe
 
 int runProgramOn(const data::ConnectionSettings& settings) {
     const QtTranslations russian;   // from the first box on, which may be the one about the connection
-    TDataModule6 dataModule(settings);
+    DataModule dataModule(settings);
     try {
-        dataModule.ADO_DB.open();
+        dataModule.connection.open();
     } catch (const data::DbError&) {
         ui::showError(QStringLiteral("Подключение к БД отсутсвует!!!"), QStringLiteral("Ошибка!"));
         return 1;
     }
     try {
         Windows windows(dataModule);
-        windows.roster.Form23->show();
+        windows.roster.login->show();
         return QApplication::exec();
     } catch (const std::exception& e) {
         ui::dialogs().standardError(QString::fromUtf8(e.what()));

@@ -10,15 +10,15 @@
 #include <QTimer>
 
 void VersionCheck(Roster& roster, const BuildStamp& build) {
-    TForm1& journal = *roster.Form1;
+    JournalWindow& journal = *roster.journal;
     journal.buildDate = build.date;
     journal.buildTime = build.time;
 
-    data::Dataset& ver = journal.ver;
+    data::Dataset& ver = journal.versionRow;
     ver.close();
     ver.open();
     ver.first();
-    roster.DataModule6->Delim = ver.field(QStringLiteral("delim")).asString();
+    roster.dataModule->databaseDecimalSeparator = ver.field(QStringLiteral("delim")).asString();
 
     const BuildStamp stored{int(ver.field(QStringLiteral("d")).asInteger()),
                             int(ver.field(QStringLiteral("t")).asInteger())};
@@ -30,7 +30,7 @@ void VersionCheck(Roster& roster, const BuildStamp& build) {
         ver.post();
     } else if (build < stored) {
         // The timer ends the run even if nobody answers the message.
-        roster.Form23->Timer1->start();
+        roster.login->exitTimer->start();
         ui::showError(QStringLiteral(
             "Версия программы не соответсвует БД! Запустите программу через 5 мин."));
         ui::requestQuit();

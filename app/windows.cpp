@@ -35,32 +35,32 @@ template <class Window> Window* Windows::create(Window*& slot) {
     return slot;
 }
 
-Windows::Windows(TDataModule6& dataModule) {
-    roster.DataModule6 = &dataModule;
-    create(roster.Form1);
-    create(roster.Form23);
-    create(roster.Form2);
-    create(roster.Form3);
-    create(roster.Form4);
-    create(roster.Form5);
-    create(roster.Form7);
-    create(roster.Form8);
-    create(roster.Form9);
-    create(roster.Form10);
-    create(roster.Form11);
-    create(roster.Form18);
-    create(roster.Form19);
-    create(roster.Form21);
-    create(roster.Form15);
-    create(roster.Form16);
-    create(roster.Form17);
-    create(roster.Form20);
-    create(roster.Form22);
-    create(roster.Form24);
-    create(roster.Form25);
-    create(roster.Form26);
+Windows::Windows(DataModule& dataModule) {
+    roster.dataModule = &dataModule;
+    create(roster.journal);
+    create(roster.login);
+    create(roster.workerEditor);
+    create(roster.productList);
+    create(roster.priceList);
+    create(roster.workerList);
+    create(roster.productEditor);
+    create(roster.operationKindList);
+    create(roster.operationKindEditor);
+    create(roster.priceEditor);
+    create(roster.recordEditor);
+    create(roster.summaryReports);
+    create(roster.timesheet);
+    create(roster.detailedProductsReport);
+    create(roster.timesheetPrint);
+    create(roster.workersReport);
+    create(roster.productsReport);
+    create(roster.detailedWorkersReport);
+    create(roster.norms);
+    create(roster.utilityEntry);
+    create(roster.utilityWorks);
+    create(roster.nomenclaturePicker);
 
-    QObject::connect(roster.Form1->Timer1, &QTimer::timeout, roster.Form1, [this] { versionCheckTick(); });
+    QObject::connect(roster.journal->versionCheckTimer, &QTimer::timeout, roster.journal, [this] { versionCheckTick(); });
 }
 
 // A check whose message is open waits in that box's event loop while the timer goes on ticking:

@@ -11,7 +11,7 @@ class Windows {
 public:
     // Needs the data module with its connection open. The login window is created hidden;
     // showing it starts the run.
-    explicit Windows(TDataModule6& dataModule);
+    explicit Windows(DataModule& dataModule);
     ~Windows();
 
     Roster roster;

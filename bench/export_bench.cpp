@@ -49,9 +49,9 @@ constexpr int sheetColumns = 33;   // the name, 31 days and the total
 // The program on a department of 1,000 products with 5 priced operations each.
 struct Program {
     Program() : dm(testing_support::testSettings()) {
-        dm.ADO_DB.open();
-        testing_support::resetDatabase(dm.ADO_DB);
-        testing_support::exec(dm.ADO_DB, QStringLiteral(
+        dm.connection.open();
+        testing_support::resetDatabase(dm.connection);
+        testing_support::exec(dm.connection, QStringLiteral(
             "insert into accounts_dep.vid_oper (vid) select 'Операция ' || k from generate_series(1, %1) k;"
             "insert into cmn_gds_and_srv.gds_and_srv (s_caption, s_description, id_msm_bs, massa) "
             "  select 'Изделие ШК-' || lpad(p::text, 4, '0'), '', 6, 1 from generate_series(1, %2) p;"
@@ -62,7 +62,7 @@ struct Program {
     }
 
     testing_support::ScriptedUi ui;
-    TDataModule6 dm;
+    DataModule dm;
     std::unique_ptr<Windows> windows;
 };
 
@@ -80,7 +80,7 @@ void ExportPriceList(benchmark::State& state) {
     Program& p = program();
     testing_support::TestDesktop desktop;
     for (auto _ : state) {
-        p.windows->roster.Form4->Button5Click();
+        p.windows->roster.priceList->exportPriceList();
         state.PauseTiming();
         if (desktop.opened.size() != 1) state.SkipWithError("no workbook was written");
         desktop.opened.clear();
@@ -100,7 +100,7 @@ void ExportPriceListFloor(benchmark::State& state) {
         PQfinish(conn);
         return;
     }
-    const QByteArray sql = program().windows->roster.Form4->XLS_Rep.sql().toUtf8();
+    const QByteArray sql = program().windows->roster.priceList->priceListExport.sql().toUtf8();
     QTemporaryDir folder;
     const std::string path = folder.filePath(QStringLiteral("floor.xlsx")).toStdString();
     int rows = 0;

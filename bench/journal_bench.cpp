@@ -37,15 +37,15 @@ QDate benchDay() {
     return day;
 }
 
-TDataModule6& department() {
-    static TDataModule6* dm = [] {
-        auto* module = new TDataModule6(testing_support::testSettings());
-        module->ADO_DB.open();
-        testing_support::resetDatabase(module->ADO_DB);
-        bench::runScript(module->ADO_DB, "department.sql",
+DataModule& department() {
+    static DataModule* dm = [] {
+        auto* module = new DataModule(testing_support::testSettings());
+        module->connection.open();
+        testing_support::resetDatabase(module->connection);
+        bench::runScript(module->connection, "department.sql",
                          {{QStringLiteral("workers"), bench::scaled(60, 4)}, {QStringLiteral("days"), bench::scaled(730, 14)}});
-        bench::runScript(module->ADO_DB, "contractors.sql", {{QStringLiteral("contractors"), bench::scaled(50000, 50)}});
-        for (int shift = 1; shift <= 4; ++shift) module->smena(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
+        bench::runScript(module->connection, "contractors.sql", {{QStringLiteral("contractors"), bench::scaled(50000, 50)}});
+        for (int shift = 1; shift <= 4; ++shift) module->shiftRecords(shift).setParam(QStringLiteral("ok"), QStringLiteral("ta"));
         return module;
     }();
     return *dm;
@@ -53,12 +53,12 @@ TDataModule6& department() {
 
 // The four shift lists of one day, as every activation of the journal reads them.
 void OpenFourShifts(benchmark::State& state) {
-    TDataModule6& dm = department();
+    DataModule& dm = department();
     int rows = 0;
     for (auto _ : state) {
         rows = 0;
         for (int shift = 1; shift <= 4; ++shift) {
-            data::Dataset& dataset = dm.smena(shift);
+            data::Dataset& dataset = dm.shiftRecords(shift);
             dataset.close();
             dataset.setParam(QStringLiteral("data"), benchDay());
             dataset.open();
@@ -120,16 +120,16 @@ void OpenFourShiftsBareLibpq(benchmark::State& state) {
 
 // One acceptance toggle: the update and the re-read of the shift list.
 void ToggleAcceptance(benchmark::State& state) {
-    TDataModule6& dm = department();
-    data::Dataset& shift1 = dm.Smena1;
+    DataModule& dm = department();
+    data::Dataset& shift1 = dm.shift1Records;
     shift1.close();
     shift1.setParam(QStringLiteral("data"), benchDay());
     shift1.open();
-    data::Command updtOK(dm.ADO_DB, QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
+    data::Command setAcceptance(dm.connection, QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id"));
     for (auto _ : state) {
-        updtOK.setParam(QStringLiteral("id"), shift1.field(QStringLiteral("id")).asInteger());
-        updtOK.setParam(QStringLiteral("ok"), QStringLiteral("ok"));
-        updtOK.execute();
+        setAcceptance.setParam(QStringLiteral("id"), shift1.field(QStringLiteral("id")).asInteger());
+        setAcceptance.setParam(QStringLiteral("ok"), QStringLiteral("ok"));
+        setAcceptance.execute();
         shift1.reopen();
     }
 }
@@ -137,11 +137,11 @@ void ToggleAcceptance(benchmark::State& state) {
 // The records behind a timesheet figure: a worker's month total of his shift, the list and its sums,
 // as a double-click on "Итого" reads them.
 void RecordsBehindMonthTotal(benchmark::State& state) {
-    TDataModule6& dm = department();
+    DataModule& dm = department();
     const QDate day = benchDay();
     const QDate first(day.year(), day.month(), 1);
-    data::Dataset records(dm.ADO_DB, shiftRecordsBehindSql());
-    data::Dataset sums(dm.ADO_DB, shiftSumsBehindSql());
+    data::Dataset records(dm.connection, shiftRecordsBehindSql());
+    data::Dataset sums(dm.connection, shiftSumsBehindSql());
     int rows = 0;
     for (auto _ : state) {
         for (data::Dataset* dataset : {&records, &sums}) {
@@ -160,12 +160,12 @@ void RecordsBehindMonthTotal(benchmark::State& state) {
 // The history of one record with its changed fields, as "История записи" reads it, in a history
 // of two years of records.
 void RecordHistory(benchmark::State& state) {
-    TDataModule6& dm = department();
-    const qint64 record = testing_support::scalar(dm.ADO_DB, QStringLiteral(
+    DataModule& dm = department();
+    const qint64 record = testing_support::scalar(dm.connection, QStringLiteral(
         "select max(id) from accounts_dep.smena where data <= current_date - 1")).toLongLong();
-    testing_support::exec(dm.ADO_DB, QStringLiteral("update accounts_dep.smena set kol_vo = kol_vo + 1 where id = %1; "
+    testing_support::exec(dm.connection, QStringLiteral("update accounts_dep.smena set kol_vo = kol_vo + 1 where id = %1; "
                                                     "update accounts_dep.smena set ok = 'ok' where id = %1").arg(record));
-    data::Dataset history(dm.ADO_DB, journal::recordHistorySql(QStringLiteral("smena")));
+    data::Dataset history(dm.connection, journal::recordHistorySql(QStringLiteral("smena")));
     int rows = 0;
     for (auto _ : state) {
         history.close();
@@ -178,8 +178,8 @@ void RecordHistory(benchmark::State& state) {
 
 // Typing into a list's search box: each keystroke filters the rows already read.
 void SearchTwoThousandWorkers(benchmark::State& state) {
-    TDataModule6& dm = department();
-    data::Dataset list(dm.ADO_DB, QStringLiteral(
+    DataModule& dm = department();
+    data::Dataset list(dm.connection, QStringLiteral(
         "select g as id, 'Рабочий ' || lpad(g::text, 4, '0') as fio from generate_series(1, 2000) g"));
     list.open();
     for (auto _ : state) {

@@ -156,7 +156,7 @@ private:
 
 class EditingStation {
 public:
-    EditingStation(int index, TDataModule6& dm, Roster& roster, testing_support::ScriptedUi& ui)
+    EditingStation(int index, DataModule& dm, Roster& roster, testing_support::ScriptedUi& ui)
         : index_(index), dm_(dm), roster_(roster), ui_(ui), random_(std::mt19937(1000 + index)) {}
 
     void run(const Department& department, int runMs) {
@@ -187,15 +187,15 @@ private:
 
     // The journal on the record's day and shift, as the user picks them.
     void showJournal(int day, int shift) {
-        TForm1& journal = *roster_.Form1;
-        journal.DateT->setDate(dayOfMonth(day));
-        journal.DateTChange();
+        JournalWindow& journal = *roster_.journal;
+        journal.datePicker->setDate(dayOfMonth(day));
+        journal.chooseDate();
         journal.chooseShift(shift);
     }
 
     // The journal's cursor on the record of `colour`; false when the list does not hold it.
     bool selectRecord(int colour) {
-        data::Dataset& records = roster_.Form1->selectedShiftDataset();
+        data::Dataset& records = roster_.journal->selectedShiftDataset();
         for (int row = 1; row <= records.recordCount(); ++row) {
             records.setRecNo(row);
             if (records.field(QStringLiteral("color")).asInteger() == colour) return true;
@@ -204,18 +204,18 @@ private:
     }
 
     // Fills the editor with `state` and presses "Запись", timed. True when the editor took it.
-    bool fillAndSave(TForm11& editor, int colour, const RecordState& state, bool newWorker) {
+    bool fillAndSave(RecordEditor& editor, int colour, const RecordState& state, bool newWorker) {
         if (newWorker) editor.receiveWorker(QStringLiteral("Рабочий"), state.worker);
         editor.receiveOperation(department_.product, department_.oper, data::Decimal::parse(QStringLiteral("12.5")).value(),
                                 paintOperation);
-        editor.Edit5->setText(QString::number(colour));
-        editor.Edit3->setText(QString::number(pick(1, 200)));
-        editor.Edit6->setText(QString::number(state.hours));
-        editor.DTimeP->setDate(dayOfMonth(state.day));
+        editor.colourBox->setText(QString::number(colour));
+        editor.quantityBox->setText(QString::number(pick(1, 200)));
+        editor.hoursBox->setText(QString::number(state.hours));
+        editor.datePicker->setDate(dayOfMonth(state.day));
         const int before = messages();
         QElapsedTimer clock;
         clock.start();
-        editor.Button1->click();
+        editor.saveButton->click();
         say("savetime %lld\n", static_cast<long long>(clock.nsecsElapsed() / 1000));
         return messages() == before;
     }
@@ -225,10 +225,10 @@ private:
         const RecordState state = randomState();
         showJournal(state.day, state.shift);
         bool saved = false;
-        ui_.modal.expect(QStringLiteral("Form11"), [&](ui::Form& form) {
-            saved = fillAndSave(static_cast<TForm11&>(form), colour, state, true);
+        ui_.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& form) {
+            saved = fillAndSave(static_cast<RecordEditor&>(form), colour, state, true);
         });
-        ui::guarded([this] { roster_.Form11->openForAdd(); })();   // the journal's "Добавить"
+        ui::guarded([this] { roster_.recordEditor->openForAdd(); })();   // the journal's "Добавить"
         ui_.modal.forgetScript();
         if (saved) live_[colour] = state;
         say("%s %d %s\n", saved ? "saved" : "unsaved", colour, stateText(state).c_str());
@@ -251,10 +251,10 @@ private:
             return next;
         }();
         bool saved = false;
-        ui_.modal.expect(QStringLiteral("Form11"), [&](ui::Form& form) {
-            saved = fillAndSave(static_cast<TForm11&>(form), colour, wanted, wanted.worker != state.worker);
+        ui_.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& form) {
+            saved = fillAndSave(static_cast<RecordEditor&>(form), colour, wanted, wanted.worker != state.worker);
         });
-        ui::guarded([this] { roster_.Form11->openForChange(); })();   // the journal's "Изменить"
+        ui::guarded([this] { roster_.recordEditor->openForChange(); })();   // the journal's "Изменить"
         ui_.modal.forgetScript();
         if (saved) it->second = wanted;
         say("%s %d %s\n", saved ? "changed" : "unchanged", colour, stateText(saved ? wanted : state).c_str());
@@ -271,7 +271,7 @@ private:
         }
         ui_.dialogs.answer(true);
         const int before = messages();
-        ui::guarded([this] { journal::deleteCurrentRecord(*roster_.Form1, dm_); })();   // the journal's "Удалить"
+        ui::guarded([this] { journal::deleteCurrentRecord(*roster_.journal, dm_); })();   // the journal's "Удалить"
         ui_.dialogs.forgetAnswers();
         const bool deleted = messages() == before;
         if (deleted) live_.erase(it);
@@ -279,7 +279,7 @@ private:
     }
 
     int index_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     Roster& roster_;
     testing_support::ScriptedUi& ui_;
     std::mt19937 random_;
@@ -299,8 +299,8 @@ Department readDepartment(data::Connection& connection) {
     return department;
 }
 
-void rebuildRepeatedly(TDataModule6& dm, int runMs) {
-    data::Dataset dt(dm.ADO_DB, data::timesheetDayQuery());
+void rebuildRepeatedly(DataModule& dm, int runMs) {
+    data::Dataset dt(dm.connection, data::timesheetDayQuery());
     QElapsedTimer clock;
     clock.start();
     for (qint64 next = 0; clock.elapsed() < runMs; next += rebuildEveryMs()) {
@@ -324,9 +324,9 @@ void readReportsRepeatedly(Roster& roster, int runMs) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < runMs) {
-        for (PeriodReportForm* report : {static_cast<PeriodReportForm*>(roster.Form16), static_cast<PeriodReportForm*>(roster.Form17),
-                                         static_cast<PeriodReportForm*>(roster.Form20),
-                                         static_cast<PeriodReportForm*>(roster.Form21)}) {
+        for (PeriodReportForm* report : {static_cast<PeriodReportForm*>(roster.workersReport), static_cast<PeriodReportForm*>(roster.productsReport),
+                                         static_cast<PeriodReportForm*>(roster.detailedWorkersReport),
+                                         static_cast<PeriodReportForm*>(roster.detailedProductsReport)}) {
             try {
                 report->preparePeriod(request);
                 say("report\n");
@@ -342,22 +342,22 @@ void readReportsRepeatedly(Roster& roster, int runMs) {
 int runStation(const QString& role, int index, int argc, char** argv) {
     QApplication application(argc, argv);
     testing_support::ScriptedUi ui;
-    TDataModule6 dm(testing_support::testSettings());
-    dm.ADO_DB.open();
+    DataModule dm(testing_support::testSettings());
+    dm.connection.open();
     Windows windows(dm);
-    const Department department = readDepartment(dm.ADO_DB);
+    const Department department = readDepartment(dm.connection);
     std::printf("ready\n");
     std::fflush(stdout);
     std::string go;
     std::getline(std::cin, go);
 
     const int runMs = seconds() * 1000;
-    MonthLockWatch lockWatch(dm.ADO_DB);
+    MonthLockWatch lockWatch(dm.connection);
     if (role == QLatin1String("editor")) {
         // The foreman logs in with every right and works in the journal.
         EditingStation station(index, dm, windows.roster, ui);
         testing_support::loginAs(windows.roster, ui, QStringLiteral("61730482"),
-                                 [&](TForm1&) { station.run(department, runMs); });
+                                 [&](JournalWindow&) { station.run(department, runMs); });
         say("lockwait %lld\n", static_cast<long long>(lockWatch.longestMs()));
     } else if (role == QLatin1String("rebuild")) {
         rebuildRepeatedly(dm, runMs - unrebuiltTailMs());
@@ -494,9 +494,9 @@ bool report(const char* what, const QStringList& differences) {
 
 int runParent(int argc, char** argv) {
     QApplication application(argc, argv);
-    TDataModule6 dm(testing_support::testSettings());
-    dm.ADO_DB.open();
-    loadDepartment(dm.ADO_DB);
+    DataModule dm(testing_support::testSettings());
+    dm.connection.open();
+    loadDepartment(dm.connection);
 
     std::vector<Station> stations;
     for (int i = 0; i < editorStations(); ++i) stations.push_back({QStringLiteral("editor"), nullptr, {}});
@@ -544,11 +544,11 @@ int runParent(int argc, char** argv) {
     if (!allEnded) std::printf("a workstation did not end its work\n");
     for (qsizetype i = 0; i < std::min<qsizetype>(account.missing.size(), 10); ++i)
         std::printf("  not in the journal: %s\n", qPrintable(account.missing[i]));
-    sound = report("records differing from what the workstations saw", recordDifferences(dm.ADO_DB, account)) && sound;
-    sound = report("day cells differing from their records as the saves left them", cellDifferences(dm.ADO_DB)) && sound;
-    data::Dataset dt(dm.ADO_DB, data::timesheetDayQuery());
+    sound = report("records differing from what the workstations saw", recordDifferences(dm.connection, account)) && sound;
+    sound = report("day cells differing from their records as the saves left them", cellDifferences(dm.connection)) && sound;
+    data::Dataset dt(dm.connection, data::timesheetDayQuery());
     timesheet::rebuildMonth(dm, dt, month, QString::number(year));
-    sound = report("day cells differing from their records after a final rebuild", cellDifferences(dm.ADO_DB)) && sound;
+    sound = report("day cells differing from their records after a final rebuild", cellDifferences(dm.connection)) && sound;
 
     const int editorSaves = int(account.saveMicros.size());
     std::printf("saves per second %.1f (%d presses of \"Запись\", adds and changes)\n",

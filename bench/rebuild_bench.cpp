@@ -164,25 +164,25 @@ private:
 int main(int argc, char** argv) {
     bench::readSmokeSwitch(argc, argv);
     QApplication application(argc, argv);   // the report engine's fonts
-    TDataModule6 dm(testing_support::testSettings());
-    dm.ADO_DB.open();
-    loadDepartment(dm.ADO_DB);
-    data::Dataset dt(dm.ADO_DB, data::timesheetDayQuery());
+    DataModule dm(testing_support::testSettings());
+    dm.connection.open();
+    loadDepartment(dm.connection);
+    data::Dataset dt(dm.connection, data::timesheetDayQuery());
     int statements = 0;
-    dm.ADO_DB.setListener([&](const data::Statement&) { ++statements; });
+    dm.connection.setListener([&](const data::Statement&) { ++statements; });
     timesheet::rebuildMonth(dm, dt, month, QString::number(year));
-    dm.ADO_DB.setListener({});
-    exec(dm.ADO_DB, QStringLiteral("vacuum analyze accounts_dep.smena, accounts_dep.h_tabel"));
-    const QString ours = tableDigest(dm.ADO_DB);
+    dm.connection.setListener({});
+    exec(dm.connection, QStringLiteral("vacuum analyze accounts_dep.smena, accounts_dep.h_tabel"));
+    const QString ours = tableDigest(dm.connection);
 
     const double rebuild = medianMs([&] { timesheet::rebuildMonth(dm, dt, month, QString::number(year)); }, repetitions());
-    const double setBased = medianMs([&] { setBasedRebuild(dm.ADO_DB); }, repetitions());
-    const bool sameTable = tableDigest(dm.ADO_DB) == ours;
+    const double setBased = medianMs([&] { setBasedRebuild(dm.connection); }, repetitions());
+    const bool sameTable = tableDigest(dm.connection) == ours;
     BareRebuild bare;
     const double bareMs = medianMs([&] { bare.run(); }, repetitions());
-    const bool bareSame = tableDigest(dm.ADO_DB) == ours;
+    const bool bareSame = tableDigest(dm.connection) == ours;
 
-    data::Dataset print(dm.ADO_DB, data::timesheetPrintQuery());
+    data::Dataset print(dm.connection, data::timesheetPrintQuery());
     print.setParam(QStringLiteral("mnth"), month);
     print.setParam(QStringLiteral("yea"), year);
     const reportengine::Layout layout = timesheet::printLayout();
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     }, repetitions());
 
     // Each worker works one shift all month: one row each, or the rebuild has lost or split some.
-    const int rows = scalar(dm.ADO_DB, QStringLiteral("select count(*) from accounts_dep.h_tabel where month=%1 and year=%2")
+    const int rows = scalar(dm.connection, QStringLiteral("select count(*) from accounts_dep.h_tabel where month=%1 and year=%2")
                                            .arg(month).arg(year)).toInt();
     const bool rowPerWorker = rows == workers();
     std::printf("month: %d rows of h_tabel for %d workers%s, %d statements per rebuild\n", rows, workers(),

@@ -141,16 +141,16 @@ long peakMemoryKb() {
 int main(int argc, char** argv) {
     bench::readSmokeSwitch(argc, argv);
     QApplication application(argc, argv);   // the report engine's fonts
-    TDataModule6 dm(testing_support::testSettings());
-    dm.ADO_DB.open();
-    loadDepartment(dm.ADO_DB);
+    DataModule dm(testing_support::testSettings());
+    dm.connection.open();
+    loadDepartment(dm.connection);
     Windows windows(dm);
     const Roster& roster = windows.roster;
     const struct { const char* name; PeriodReportForm* form; QString sql; } reportsToRun[] = {
-        {"by workers", roster.Form16, reports::workersReportQuery()},
-        {"by products", roster.Form17, reports::productsReportQuery()},
-        {"detailed by workers", roster.Form20, reports::detailedWorkersReportQuery()},
-        {"detailed by products", roster.Form21, reports::detailedProductsReportQuery()},
+        {"by workers", roster.workersReport, reports::workersReportQuery()},
+        {"by products", roster.productsReport, reports::productsReportQuery()},
+        {"detailed by workers", roster.detailedWorkersReport, reports::detailedWorkersReportQuery()},
+        {"detailed by products", roster.detailedProductsReport, reports::detailedProductsReportQuery()},
     };
     const struct { const char* name; QDate from; QDate to; } periods[] = {
         {"previous month", QDate(2026, 11, 1), QDate(2026, 12, 1)},

@@ -132,11 +132,11 @@ void checkRows(PGconn* conn, Statement& statement, bool beside) {
 
 int main(int argc, char** argv) {
     bench::readSmokeSwitch(argc, argv);
-    TDataModule6 dm(testing_support::testSettings());
-    dm.ADO_DB.open();
-    testing_support::resetDatabase(dm.ADO_DB);
-    bench::runScript(dm.ADO_DB, "scale_department.sql", {{QStringLiteral("workers"), workers()}});
-    exec(dm.ADO_DB, QStringLiteral("vacuum analyze"));
+    DataModule dm(testing_support::testSettings());
+    dm.connection.open();
+    testing_support::resetDatabase(dm.connection);
+    bench::runScript(dm.connection, "scale_department.sql", {{QStringLiteral("workers"), workers()}});
+    exec(dm.connection, QStringLiteral("vacuum analyze"));
 
     PGconn* conn = connectBareLibpq();
     if (PQstatus(conn) != CONNECTION_OK) return 1;
@@ -157,10 +157,10 @@ int main(int argc, char** argv) {
     };
     for (int round = 0; round < rounds(); ++round) {
         measure(false);
-        bench::runScript(dm.ADO_DB, "contractors.sql", {{QStringLiteral("contractors"), contractors()}});
+        bench::runScript(dm.connection, "contractors.sql", {{QStringLiteral("contractors"), contractors()}});
         measure(true);
-        exec(dm.ADO_DB, QStringLiteral("delete from cmn_contractor.person where id >= 1000000000"));
-        exec(dm.ADO_DB, QStringLiteral("vacuum analyze cmn_contractor.person"));
+        exec(dm.connection, QStringLiteral("delete from cmn_contractor.person where id >= 1000000000"));
+        exec(dm.connection, QStringLiteral("vacuum analyze cmn_contractor.person"));
     }
     PQfinish(conn);
 

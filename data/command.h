@@ -35,7 +35,7 @@ public:
     // Runs the statement; returns the number of rows it changed. Throws DbError.
     int execute();
 
-    // Replaces the text and runs it: the common use of the scratch commands.
+    // Replaces the text and runs it: for a statement built where it is sent.
     int execute(const QString& sql);
 
 private:

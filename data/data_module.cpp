@@ -18,63 +18,57 @@ const QString operSql = QStringLiteral(
 
 }  // namespace
 
-TDataModule6::TDataModule6(data::ConnectionSettings settings)
-    : ADO_DB(std::move(settings)),
-      Workers(ADO_DB, QStringLiteral("select * from accounts_dep.person order by fio")),
-      Izdel(ADO_DB, QStringLiteral("select *  from accounts_dep.IZDEL order by marka")),
-      Oper(ADO_DB, operSql),
-      Vid_oper(ADO_DB, QStringLiteral("select * from accounts_dep.VID_OPER order by vid")),
-      Smena1(ADO_DB, data::shiftQuery(1)),
-      Smena2(ADO_DB, data::shiftQuery(2)),
-      Smena3(ADO_DB, data::shiftQuery(3)),
-      Smena4(ADO_DB, data::shiftQuery(4)),
-      H_Tabel_1(ADO_DB, data::timesheetGridQuery(1)),
-      H_Tabel_2(ADO_DB, data::timesheetGridQuery(2)),
-      H_Tabel_3(ADO_DB, data::timesheetGridQuery(3)),
-      Oper_ins(ADO_DB),
-      Oper_ed(ADO_DB),
-      Oper_del(ADO_DB, QStringLiteral("delete from accounts_dep.oper where id=:id")),
-      Control(ADO_DB),
-      DelSmena(ADO_DB),
-      H_Tabel_ins(ADO_DB),
-      SQL_exec(ADO_DB) {
-    Workers.setFieldSize(QStringLiteral("fio"), 254);
-    Workers.setFieldSize(QStringLiteral("s_staffpos_hl"), 254);
-    Izdel.setFieldSize(QStringLiteral("marka"), 254);
-    Izdel.setFieldSize(QStringLiteral("nom"), 255);
-    Vid_oper.setFieldSize(QStringLiteral("vid"), 50);
-    Oper.setFieldSize(QStringLiteral("marka"), 50);
-    Oper.setFieldSize(QStringLiteral("vid"), 50);
-    Oper.setFieldSize(QStringLiteral("nmn"), 255);
-    for (int shift = 1; shift <= 4; ++shift) data::declareShiftFields(smena(shift));
-    for (data::Dataset* timesheet : {&H_Tabel_1, &H_Tabel_2, &H_Tabel_3})
+DataModule::DataModule(data::ConnectionSettings settings)
+    : connection(std::move(settings)),
+      workers(connection, QStringLiteral("select * from accounts_dep.person order by fio")),
+      products(connection, QStringLiteral("select *  from accounts_dep.IZDEL order by marka")),
+      pricedOperations(connection, operSql),
+      operationKinds(connection, QStringLiteral("select * from accounts_dep.VID_OPER order by vid")),
+      shift1Records(connection, data::shiftQuery(1)),
+      shift2Records(connection, data::shiftQuery(2)),
+      shift3Records(connection, data::shiftQuery(3)),
+      shift4Records(connection, data::shiftQuery(4)),
+      timesheetShift1(connection, data::timesheetGridQuery(1)),
+      timesheetShift2(connection, data::timesheetGridQuery(2)),
+      timesheetShift3(connection, data::timesheetGridQuery(3)),
+      insertPricedOperation(connection),
+      updatePricedOperation(connection),
+      deletePricedOperation(connection, QStringLiteral("delete from accounts_dep.oper where id=:id")) {
+    workers.setFieldSize(QStringLiteral("fio"), 254);
+    workers.setFieldSize(QStringLiteral("s_staffpos_hl"), 254);
+    products.setFieldSize(QStringLiteral("marka"), 254);
+    products.setFieldSize(QStringLiteral("nom"), 255);
+    operationKinds.setFieldSize(QStringLiteral("vid"), 50);
+    pricedOperations.setFieldSize(QStringLiteral("marka"), 50);
+    pricedOperations.setFieldSize(QStringLiteral("vid"), 50);
+    pricedOperations.setFieldSize(QStringLiteral("nmn"), 255);
+    for (int shift = 1; shift <= 4; ++shift) data::declareShiftFields(shiftRecords(shift));
+    for (data::Dataset* timesheet : {&timesheetShift1, &timesheetShift2, &timesheetShift3})
         timesheet->setFieldSize(QStringLiteral("fio"), 254);
 }
 
-data::Dataset& TDataModule6::smena(int shift) {
+data::Dataset& DataModule::shiftRecords(int shift) {
     switch (shift) {
-    case 2: return Smena2;
-    case 3: return Smena3;
-    case 4: return Smena4;
-    default: return Smena1;
+    case 2: return shift2Records;
+    case 3: return shift3Records;
+    case 4: return shift4Records;
+    default: return shift1Records;
     }
 }
 
-int TDataModule6::CountCheck(const QString& sql, const QString& message) {
-    Control.close();
-    Control.setSql(sql);
-    Control.open();
-    const int count = Control.field(QStringLiteral("cnt")).asInteger();
-    Control.close();
+int DataModule::checkDuplicate(const QString& sql, const QString& message) {
+    data::Dataset counted(connection, sql);
+    counted.open();
+    const qint64 count = counted.field(QStringLiteral("cnt")).asInteger();
     if (count <= 0) return 0;
     ui::showError(message);
     return 1;
 }
 
-QString TDataModule6::ConvertDecimalSeparator(const QString& text) const {
+QString DataModule::toDatabaseDecimal(const QString& text) const {
     qsizetype at = text.indexOf(u',');
     if (at < 0) at = text.indexOf(u'.');
     if (at < 0) return text;
     QString converted = text;
-    return converted.replace(at, 1, Delim);
+    return converted.replace(at, 1, databaseDecimalSeparator);
 }

@@ -59,9 +59,9 @@ QList<ui::GridColumn> deletedColumns() {
 
 }  // namespace
 
-DeletedRecordsWindow::DeletedRecordsWindow(TDataModule6& dm, QWidget* parent)
+DeletedRecordsWindow::DeletedRecordsWindow(DataModule& dm, QWidget* parent)
     : ui::Form(QStringLiteral("deletedRecordsWindow"), QStringLiteral("Удалённые записи"), parent),
-      deletedRecords(dm.ADO_DB, deletedRecordsSql()),
+      deletedRecords(dm.connection, deletedRecordsSql()),
       dm_(dm) {
     monthLabel = new QLabel(this);
     monthLabel->setObjectName(QStringLiteral("monthLabel"));
@@ -103,7 +103,7 @@ void DeletedRecordsWindow::readMonth() {
     deletedRecords.setParam(QStringLiteral("after"), month_.addMonths(1));
     deletedRecords.open();
     if (row > 1) deletedRecords.setRecNo(row);
-    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.ADO_DB, month_);
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.connection, month_);
     closedMonthLine->showMonth(month_, closed);
     ui::holdWhileMonthClosed({restoreButton}, bool(closed));
 }

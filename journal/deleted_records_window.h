@@ -7,7 +7,7 @@
 
 class QLabel;
 class QPushButton;
-class TDataModule6;
+class DataModule;
 namespace ui { class ClosedMonthLine; class DataGrid; }
 
 // The shift records of a month that were deleted and not put back, newest delete first, with
@@ -17,7 +17,7 @@ class DeletedRecordsWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    DeletedRecordsWindow(TDataModule6& dm, QWidget* parent = nullptr);
+    DeletedRecordsWindow(DataModule& dm, QWidget* parent = nullptr);
 
     QLabel* monthLabel;
     ui::ClosedMonthLine* closedMonthLine;
@@ -36,6 +36,6 @@ public:
 private:
     void readMonth();
 
-    TDataModule6& dm_;
+    DataModule& dm_;
     QDate month_;
 };

@@ -18,7 +18,7 @@
 
 namespace journal {
 
-HistoryAndMonthMenus::HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QMenuBar* bar)
+HistoryAndMonthMenus::HistoryAndMonthMenus(JournalWindow& journal, DataModule& dm, QMenuBar* bar)
     : QObject(&journal), journal_(journal), dm_(dm) {
     recordsMenu = bar->addMenu(QStringLiteral("Записи"));
     recordsMenu->setObjectName(QStringLiteral("recordsMenu"));
@@ -36,7 +36,7 @@ HistoryAndMonthMenus::HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QM
     closedMonthsAction->setObjectName(QStringLiteral("closedMonthsAction"));
     closedMonthLine = new ui::ClosedMonthLine(QStringLiteral("closedMonthLine"), &journal);
 
-    recordHistoryWindow = new RecordHistoryWindow(dm.ADO_DB, &journal);
+    recordHistoryWindow = new RecordHistoryWindow(dm.connection, &journal);
     deletedRecordsWindow = new DeletedRecordsWindow(dm, &journal);
 
     connect(recordHistoryAction, &QAction::triggered, this, ui::guarded([this] { showRecordHistory(); }));
@@ -53,10 +53,10 @@ bool HistoryAndMonthMenus::unrestricted() const {
 }
 
 void HistoryAndMonthMenus::showMonthState() {
-    const QDate day = journal_.DateT->date();
-    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.ADO_DB, day);
+    const QDate day = journal_.datePicker->date();
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.connection, day);
     closedMonthLine->showMonth(day, closed);
-    ui::holdWhileMonthClosed({journal_.Button1, journal_.Button2, journal_.Button3}, bool(closed));
+    ui::holdWhileMonthClosed({journal_.addButton, journal_.changeButton, journal_.deleteButton}, bool(closed));
     deletedRecordsAction->setEnabled(unrestricted());
     closeMonthAction->setEnabled(unrestricted() && !closed);
     openMonthAction->setEnabled(unrestricted() && closed);
@@ -74,32 +74,32 @@ void HistoryAndMonthMenus::showRecordHistory() {
 
 void HistoryAndMonthMenus::showDeletedRecords() {
     if (!unrestricted()) return;
-    deletedRecordsWindow->showForMonth(journal_.DateT->date());
+    deletedRecordsWindow->showForMonth(journal_.datePicker->date());
 }
 
 void HistoryAndMonthMenus::closeMonth() {
-    const QDate day = journal_.DateT->date();
-    if (!unrestricted() || data::closedMonth(dm_.ADO_DB, day)) return;
+    const QDate day = journal_.datePicker->date();
+    if (!unrestricted() || data::closedMonth(dm_.connection, day)) return;
     const QString question = QStringLiteral("Закрыть месяц ") + data::monthInWords(day) +
                              QStringLiteral("? Записи, хоз. работы и табель этого месяца нельзя будет изменить, "
                                             "пока месяц не откроют.");
-    if (ui::dialogs().question(question, QStringLiteral("Закрытие месяца"))) data::closeMonth(dm_.ADO_DB, day);
+    if (ui::dialogs().question(question, QStringLiteral("Закрытие месяца"))) data::closeMonth(dm_.connection, day);
     showMonthState();
 }
 
 void HistoryAndMonthMenus::openMonth() {
-    const QDate day = journal_.DateT->date();
-    if (!unrestricted() || !data::closedMonth(dm_.ADO_DB, day)) return;
+    const QDate day = journal_.datePicker->date();
+    if (!unrestricted() || !data::closedMonth(dm_.connection, day)) return;
     const QString question = QStringLiteral("Открыть месяц ") + data::monthInWords(day) +
                              QStringLiteral("? Записи, хоз. работы и табель этого месяца снова можно будет изменять.");
-    if (ui::dialogs().question(question, QStringLiteral("Открытие месяца"))) data::openMonth(dm_.ADO_DB, day);
+    if (ui::dialogs().question(question, QStringLiteral("Открытие месяца"))) data::openMonth(dm_.connection, day);
     showMonthState();
 }
 
 // Every role may see which months are settled; only the unrestricted one changes that.
 void HistoryAndMonthMenus::listClosedMonths() {
     QStringList lines;
-    for (const auto& [day, closed] : data::closedMonths(dm_.ADO_DB)) lines << ui::closedMonthText(day, closed);
+    for (const auto& [day, closed] : data::closedMonths(dm_.connection)) lines << ui::closedMonthText(day, closed);
     const QString text = lines.isEmpty() ? QStringLiteral("Закрытых месяцев нет.") : lines.join(u'\n');
     ui::dialogs().message(text, QStringLiteral("Закрытые месяцы"), ui::Icon::Information);
 }

@@ -5,8 +5,8 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class TDataModule6;
-class TForm1;
+class DataModule;
+class JournalWindow;
 class DeletedRecordsWindow;
 class RecordHistoryWindow;
 namespace ui { class ClosedMonthLine; }
@@ -24,7 +24,7 @@ class HistoryAndMonthMenus : public QObject {
     Q_OBJECT
 
 public:
-    HistoryAndMonthMenus(TForm1& journal, TDataModule6& dm, QMenuBar* bar);
+    HistoryAndMonthMenus(JournalWindow& journal, DataModule& dm, QMenuBar* bar);
     ~HistoryAndMonthMenus() override;
 
     QMenu* recordsMenu;
@@ -52,8 +52,8 @@ public:
 private:
     bool unrestricted() const;
 
-    TForm1& journal_;
-    TDataModule6& dm_;
+    JournalWindow& journal_;
+    DataModule& dm_;
 };
 
 }  // namespace journal

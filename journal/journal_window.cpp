@@ -91,172 +91,172 @@ QList<ui::GridColumn> journalColumns() {
 
 }  // namespace
 
-TForm1::TForm1(Roster& roster)
-    : ui::Form(QStringLiteral("Form1"), QStringLiteral("Табель")),
-      ver(roster.DataModule6->ADO_DB, QStringLiteral("select * from accounts_dep.ver")),
-      updtOK(roster.DataModule6->ADO_DB,
+JournalWindow::JournalWindow(Roster& roster)
+    : ui::Form(QStringLiteral("journal"), QStringLiteral("Табель")),
+      versionRow(roster.dataModule->connection, QStringLiteral("select * from accounts_dep.ver")),
+      setAcceptance(roster.dataModule->connection,
              QStringLiteral("update accounts_dep.smena set ok=:ok where id=:id")),
-      recordChecks(roster.DataModule6->ADO_DB),
+      recordChecks(roster.dataModule->connection),
       roster_(roster),
-      dm_(*roster.DataModule6) {
-    ver.setUpdateTable(QStringLiteral("accounts_dep.ver"), {QStringLiteral("d"), QStringLiteral("t")});
-    ver.setFieldSize(QStringLiteral("delim"), 255);
+      dm_(*roster.dataModule) {
+    versionRow.setUpdateTable(QStringLiteral("accounts_dep.ver"), {QStringLiteral("d"), QStringLiteral("t")});
+    versionRow.setFieldSize(QStringLiteral("delim"), 255);
     buildControls();
     buildMenu();
     setFixedSize(1281, 585);
     monthCheck = new MonthCheckWindow(roster, this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(30000);
-    Timer1->start();
+    versionCheckTimer = new QTimer(this);
+    versionCheckTimer->setObjectName(QStringLiteral("versionCheckTimer"));
+    versionCheckTimer->setInterval(30000);
+    versionCheckTimer->start();
 }
 
-void TForm1::buildControls() {
-    RadioButton1 = new QRadioButton(QStringLiteral("Смена №1"), this);
-    RadioButton2 = new QRadioButton(QStringLiteral("Смена №2"), this);
-    RadioButton3 = new QRadioButton(QStringLiteral("Смена №3"), this);
-    RadioButton4 = new QRadioButton(QStringLiteral("Переработка"), this);
-    DateT = new ui::DatePicker(QStringLiteral("DateT"), this);
-    DateT->setAccessibleName(QStringLiteral("Дата"));   // it stands without a label
-    CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
-    CBox1->setObjectName(QStringLiteral("CBox1"));
-    DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), this);
-    DBGrid2->setColumns(journalColumns());
-    DBGrid2->setCellStyler(styleAcceptanceCell);
-    DBGrid2->datasetModel()->setComputedCells(
+void JournalWindow::buildControls() {
+    shift1Button = new QRadioButton(QStringLiteral("Смена №1"), this);
+    shift2Button = new QRadioButton(QStringLiteral("Смена №2"), this);
+    shift3Button = new QRadioButton(QStringLiteral("Смена №3"), this);
+    shift4Button = new QRadioButton(QStringLiteral("Переработка"), this);
+    datePicker = new ui::DatePicker(QStringLiteral("datePicker"), this);
+    datePicker->setAccessibleName(QStringLiteral("Дата"));   // it stands without a label
+    dayOffBox = new QCheckBox(QStringLiteral("Выходной"), this);
+    dayOffBox->setObjectName(QStringLiteral("dayOffBox"));
+    recordGrid = new ui::DataGrid(QStringLiteral("recordGrid"), this);
+    recordGrid->setColumns(journalColumns());
+    recordGrid->setCellStyler(styleAcceptanceCell);
+    recordGrid->datasetModel()->setComputedCells(
         [this](int row, const ui::GridColumn&, int role) { return plausibilityCell(row, role); });
-    DBGrid2->setDataset(&dm_.Smena1);
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"));
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Изменить"));
-    Button3 = ui::makeButton(this, QStringLiteral("Button3"), QStringLiteral("Удалить"));
-    Button8 = ui::makeButton(this, QStringLiteral("Button8"), QStringLiteral("Обновить"));
-    Button5 = ui::makeButton(this, QStringLiteral("Button5"), QStringLiteral("Хоз. работы"));
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
+    recordGrid->setDataset(&dm_.shift1Records);
+    addButton = ui::makeButton(this, QStringLiteral("addButton"), QStringLiteral("Добавить"));
+    changeButton = ui::makeButton(this, QStringLiteral("changeButton"), QStringLiteral("Изменить"));
+    deleteButton = ui::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("Удалить"));
+    refreshButton = ui::makeButton(this, QStringLiteral("refreshButton"), QStringLiteral("Обновить"));
+    utilityWorksButton = ui::makeButton(this, QStringLiteral("utilityWorksButton"), QStringLiteral("Хоз. работы"));
+    exitButton = ui::makeButton(this, QStringLiteral("exitButton"), QStringLiteral("Выход"));
 
     auto* shifts = new QHBoxLayout;
     for (int shift = 1; shift <= 4; ++shift) {
         QRadioButton* button = shiftButton(shift);
-        button->setObjectName(QStringLiteral("RadioButton%1").arg(shift));
+        button->setObjectName(QStringLiteral("shift%1Button").arg(shift));
         paintControl(button, buttonFace(), false);
         shifts->addWidget(button);
         connect(button, &QRadioButton::clicked, this, ui::guarded([this, shift] {
                     if (shiftButton(shift)->isChecked()) chooseShift(shift);
                 }));
     }
-    RadioButton1->setChecked(true);
-    paintControl(RadioButton1, acceptedGreen, true);
+    shift1Button->setChecked(true);
+    paintControl(shift1Button, acceptedGreen, true);
     shifts->addSpacing(24);
-    shifts->addWidget(DateT);
-    shifts->addWidget(CBox1);
+    shifts->addWidget(datePicker);
+    shifts->addWidget(dayOffBox);
     shifts->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Button1, Button2, Button3, Button8, Button5}) buttons->addWidget(button);
+    for (QPushButton* button : {addButton, changeButton, deleteButton, refreshButton, utilityWorksButton}) buttons->addWidget(button);
     buttons->addStretch();
-    buttons->addWidget(Button4);
+    buttons->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(shifts);
-    layout->addWidget(DBGrid2, 1);
+    layout->addWidget(recordGrid, 1);
     layout->addLayout(buttons);
 
-    connect(DateT, &ui::DatePicker::dateChosen, this, ui::guarded([this] { DateTChange(); }));
-    connect(CBox1, &QCheckBox::toggled, this, ui::guarded([this] { CBox1Change(); }));
-    connect(DBGrid2, &ui::DataGrid::dblClick, this, ui::guarded([this] { DBGrid2DblClick(); }));
+    connect(datePicker, &ui::DatePicker::dateChosen, this, ui::guarded([this] { chooseDate(); }));
+    connect(dayOffBox, &QCheckBox::toggled, this, ui::guarded([this] { paintDayOffBox(); }));
+    connect(recordGrid, &ui::DataGrid::dblClick, this, ui::guarded([this] { toggleAcceptance(); }));
     // Space toggles the acceptance from the keyboard, with the same rules as the double-click.
-    connect(DBGrid2, &ui::DataGrid::spacePressed, this, ui::guarded([this] { DBGrid2DblClick(); }));
-    connect(Button8, &QPushButton::clicked, this, ui::guarded([this] { Button8Click(); }));
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { roster_.Form11->openForAdd(); }));
-    connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { roster_.Form11->openForChange(); }));
-    connect(Button3, &QPushButton::clicked, this,
+    connect(recordGrid, &ui::DataGrid::spacePressed, this, ui::guarded([this] { toggleAcceptance(); }));
+    connect(refreshButton, &QPushButton::clicked, this, ui::guarded([this] { refresh(); }));
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton, &QPushButton::clicked, this, ui::guarded([this] { roster_.recordEditor->openForAdd(); }));
+    connect(changeButton, &QPushButton::clicked, this, ui::guarded([this] { roster_.recordEditor->openForChange(); }));
+    connect(deleteButton, &QPushButton::clicked, this,
             ui::guarded([this] {
                 journal::deleteCurrentRecord(*this, dm_);
                 readRecordChecks();
             }));
-    connect(Button5, &QPushButton::clicked, this,
-            ui::guarded([this] { roster_.Form25->showForDate(DateT->date()); }));
+    connect(utilityWorksButton, &QPushButton::clicked, this,
+            ui::guarded([this] { roster_.utilityWorks->showForDate(datePicker->date()); }));
 }
 
-void TForm1::N11Click() {
-    TForm19& timesheet = *roster_.Form19;
-    timesheet.presetMonth(DateT->date());
-    timesheet.ComboBox1Change();
+void JournalWindow::openTimesheet() {
+    TimesheetWindow& timesheet = *roster_.timesheet;
+    timesheet.presetMonth(datePicker->date());
+    timesheet.chooseMonth();
     ui::showModal(timesheet);
     timesheet.closeGrids();
 }
 
-void TForm1::N10Click() {
-    TForm18& reports = *roster_.Form18;
+void JournalWindow::openSummaryReports() {
+    SummaryReportsWindow& reports = *roster_.summaryReports;
     reports.presetPeriod(ui::today());
     ui::showModal(reports);
 }
 
-void TForm1::buildMenu() {
+void JournalWindow::buildMenu() {
     auto* bar = new QMenuBar(this);
-    N2 = bar->addMenu(QStringLiteral("Справочники"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N1 = N2->addAction(QStringLiteral("Рабочие"));
-    N3 = N2->addAction(QStringLiteral("Изделия"));
-    N4 = N2->addAction(QStringLiteral("Цены"));
-    N6 = N2->addAction(QStringLiteral("Операции"));
-    N8 = N2->addAction(QStringLiteral("Внеурочное"));
-    N11 = bar->addAction(QStringLiteral("Табель по времени"));
-    N7 = bar->addMenu(QStringLiteral("Отчеты"));
-    N7->setObjectName(QStringLiteral("N7"));
-    N10 = N7->addAction(QStringLiteral("Сводные отчеты"));
+    referenceMenu = bar->addMenu(QStringLiteral("Справочники"));
+    referenceMenu->setObjectName(QStringLiteral("referenceMenu"));
+    workersAction = referenceMenu->addAction(QStringLiteral("Рабочие"));
+    productsAction = referenceMenu->addAction(QStringLiteral("Изделия"));
+    pricesAction = referenceMenu->addAction(QStringLiteral("Цены"));
+    operationsAction = referenceMenu->addAction(QStringLiteral("Операции"));
+    overtimeAction = referenceMenu->addAction(QStringLiteral("Внеурочное"));
+    timesheetAction = bar->addAction(QStringLiteral("Табель по времени"));
+    reportsMenu = bar->addMenu(QStringLiteral("Отчеты"));
+    reportsMenu->setObjectName(QStringLiteral("reportsMenu"));
+    summaryReportsAction = reportsMenu->addAction(QStringLiteral("Сводные отчеты"));
     historyAndMonthMenus = new journal::HistoryAndMonthMenus(*this, dm_, bar);
     layout()->addWidget(historyAndMonthMenus->closedMonthLine);
-    monthCheckAction = N7->addAction(QStringLiteral("Проверка месяца"));
+    monthCheckAction = reportsMenu->addAction(QStringLiteral("Проверка месяца"));
     monthCheckAction->setObjectName(QStringLiteral("monthCheckAction"));
-    N5 = bar->addAction(QStringLiteral("Выход"));
+    exitAction = bar->addAction(QStringLiteral("Выход"));
     const QList<std::pair<QAction*, const char*>> names{
-        {N1, "N1"}, {N3, "N3"}, {N4, "N4"}, {N6, "N6"}, {N8, "N8"}, {N11, "N11"}, {N10, "N10"}, {N5, "N5"}};
+        {workersAction, "workersAction"}, {productsAction, "productsAction"}, {pricesAction, "pricesAction"}, {operationsAction, "operationsAction"}, {overtimeAction, "overtimeAction"}, {timesheetAction, "timesheetAction"}, {summaryReportsAction, "summaryReportsAction"}, {exitAction, "exitAction"}};
     for (const auto& [action, name] : names) action->setObjectName(QString::fromLatin1(name));
 
-    connect(N1, &QAction::triggered, this, ui::guarded([this] { roster_.Form5->showAsList(); }));
-    connect(N3, &QAction::triggered, this, ui::guarded([this] { roster_.Form3->showAsList(); }));
-    connect(N4, &QAction::triggered, this, ui::guarded([this] { roster_.Form4->showAsList(); }));
-    connect(N6, &QAction::triggered, this, ui::guarded([this] { roster_.Form8->showAsList(); }));
-    connect(N11, &QAction::triggered, this, ui::guarded([this] { N11Click(); }));
-    connect(N10, &QAction::triggered, this, ui::guarded([this] { N10Click(); }));
+    connect(workersAction, &QAction::triggered, this, ui::guarded([this] { roster_.workerList->showAsList(); }));
+    connect(productsAction, &QAction::triggered, this, ui::guarded([this] { roster_.productList->showAsList(); }));
+    connect(pricesAction, &QAction::triggered, this, ui::guarded([this] { roster_.priceList->showAsList(); }));
+    connect(operationsAction, &QAction::triggered, this, ui::guarded([this] { roster_.operationKindList->showAsList(); }));
+    connect(timesheetAction, &QAction::triggered, this, ui::guarded([this] { openTimesheet(); }));
+    connect(summaryReportsAction, &QAction::triggered, this, ui::guarded([this] { openSummaryReports(); }));
     connect(monthCheckAction, &QAction::triggered, this, ui::guarded([this] { openMonthCheck(); }));
-    connect(N5, &QAction::triggered, this, &QDialog::reject);
+    connect(exitAction, &QAction::triggered, this, &QDialog::reject);
     layout()->setMenuBar(bar);
 }
 
-QRadioButton* TForm1::shiftButton(int shift) const {
+QRadioButton* JournalWindow::shiftButton(int shift) const {
     switch (shift) {
-    case 2: return RadioButton2;
-    case 3: return RadioButton3;
-    case 4: return RadioButton4;
-    default: return RadioButton1;
+    case 2: return shift2Button;
+    case 3: return shift3Button;
+    case 4: return shift4Button;
+    default: return shift1Button;
     }
 }
 
-data::Dataset& TForm1::selectedShiftDataset() { return dm_.smena(selectedShift); }
+data::Dataset& JournalWindow::selectedShiftDataset() { return dm_.shiftRecords(selectedShift); }
 
-void TForm1::openShiftDatasets(const QDate& day) {
-    for (int shift = 1; shift <= 4; ++shift) dm_.smena(shift).close();
+void JournalWindow::openShiftDatasets(const QDate& day) {
+    for (int shift = 1; shift <= 4; ++shift) dm_.shiftRecords(shift).close();
     for (int shift = 1; shift <= 4; ++shift) {
-        data::Dataset& dataset = dm_.smena(shift);
+        data::Dataset& dataset = dm_.shiftRecords(shift);
         dataset.setParam(QStringLiteral("data"), day);
         dataset.open();
     }
     readRecordChecks();
 }
 
-void TForm1::readRecordChecks() {
+void JournalWindow::readRecordChecks() {
     // The date the lists were read for, which a date typed without Enter has not changed.
-    const QDate day = dm_.smena(1).param(QStringLiteral("data")).toDate();
+    const QDate day = dm_.shiftRecords(1).param(QStringLiteral("data")).toDate();
     recordChecks.clear();
     if (day.isValid()) recordChecks.read(day);
-    DBGrid2->datasetModel()->computedCellsChanged();
+    recordGrid->datasetModel()->computedCellsChanged();
 }
 
-QVariant TForm1::plausibilityCell(int row, int role) const {
-    const data::Dataset* records = DBGrid2->dataset();
+QVariant JournalWindow::plausibilityCell(int row, int role) const {
+    const data::Dataset* records = recordGrid->dataset();
     if (!records) return {};
     const qint64 id = data::Field(records->value(row, records->columnIndex(QStringLiteral("id")))).asInteger();
     const journal::plausibility::RecordCheck* check = recordChecks.find(id);
@@ -267,43 +267,43 @@ QVariant TForm1::plausibilityCell(int row, int role) const {
     return {};
 }
 
-void TForm1::openMonthCheck() { monthCheck->showMonth(DateT->date()); }
+void JournalWindow::openMonthCheck() { monthCheck->showMonth(datePicker->date()); }
 
-bool TForm1::showRecord(const QDate& day, int shift, qint64 id) {
-    DateT->setDate(day);
-    DateTChange();
+bool JournalWindow::showRecord(const QDate& day, int shift, qint64 id) {
+    datePicker->setDate(day);
+    chooseDate();
     shiftButton(shift)->setChecked(true);
     chooseShift(shift);
     return selectedShiftDataset().locate(QStringLiteral("id"), id);
 }
 
-void TForm1::formActivate() {
+void JournalWindow::formActivate() {
     const QDate day = ui::today();
-    DateT->setDate(day);
+    datePicker->setDate(day);
     // A weekday leaves the box as it was: only picking a date clears it.
-    if (ui::isWeekend(day)) CBox1->setChecked(true);
+    if (ui::isWeekend(day)) dayOffBox->setChecked(true);
     openShiftDatasets(day);
     historyAndMonthMenus->showMonthState();
 }
 
-void TForm1::DateTChange() {
+void JournalWindow::chooseDate() {
     ui::HourglassCursor hourglass;
-    const QDate day = DateT->date();
+    const QDate day = datePicker->date();
     openShiftDatasets(day);
     historyAndMonthMenus->showMonthState();
-    CBox1->setChecked(ui::isWeekend(day));
-    DBGrid2->setFocus();
+    dayOffBox->setChecked(ui::isWeekend(day));
+    recordGrid->setFocus();
 }
 
-void TForm1::Button8Click() {
+void JournalWindow::refresh() {
     ui::HourglassCursor hourglass;
-    for (int shift = 1; shift <= 4; ++shift) dm_.smena(shift).close();
-    for (int shift = 1; shift <= 4; ++shift) dm_.smena(shift).open();
+    for (int shift = 1; shift <= 4; ++shift) dm_.shiftRecords(shift).close();
+    for (int shift = 1; shift <= 4; ++shift) dm_.shiftRecords(shift).open();
     readRecordChecks();
 }
 
-void TForm1::chooseShift(int shift) {
-    DBGrid2->setDataset(&dm_.smena(shift));
+void JournalWindow::chooseShift(int shift) {
+    recordGrid->setDataset(&dm_.shiftRecords(shift));
     for (int other = 1; other <= 4; ++other) {
         if (other == shift) paintControl(shiftButton(other), acceptedGreen, true);
         else paintControl(shiftButton(other), buttonFace(), false);
@@ -311,12 +311,12 @@ void TForm1::chooseShift(int shift) {
     selectedShift = shift;
 }
 
-void TForm1::CBox1Change() {
-    if (CBox1->isChecked()) paintControl(CBox1, dayOffRed, true);
-    else paintControl(CBox1, buttonFace(), false);
+void JournalWindow::paintDayOffBox() {
+    if (dayOffBox->isChecked()) paintControl(dayOffBox, dayOffRed, true);
+    else paintControl(dayOffBox, buttonFace(), false);
 }
 
-void TForm1::DBGrid2DblClick() {
+void JournalWindow::toggleAcceptance() {
     if (roleWord == roles::foreman) return;
     currentShiftDataset = &selectedShiftDataset();
     data::Dataset& records = *currentShiftDataset;
@@ -325,9 +325,9 @@ void TForm1::DBGrid2DblClick() {
     const QString newMark =
         isAccepted(records.field(QStringLiteral("ok")).asString()) ? QStringLiteral("no")
                                                                      : QStringLiteral("ok");
-    updtOK.setParam(QStringLiteral("id"), records.field(QStringLiteral("id")).asInteger());
-    updtOK.setParam(QStringLiteral("ok"), newMark);
-    updtOK.execute();
+    setAcceptance.setParam(QStringLiteral("id"), records.field(QStringLiteral("id")).asInteger());
+    setAcceptance.setParam(QStringLiteral("ok"), newMark);
+    setAcceptance.execute();
 
     const int row = records.recNo();
     records.reopen();

@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 struct Roster;
-class TDataModule6;
+class DataModule;
 namespace journal { class HistoryAndMonthMenus; }
 namespace ui { class DataGrid; class DatePicker; }
 class MonthCheckWindow;
@@ -20,45 +20,45 @@ class MonthCheckWindow;
 // The journal: the shift records of one date and one shift. From here the user picks the date
 // and the shift, marks a day off, accepts records and opens every other window. It is shown by
 // the login window; closing it ends the run.
-class TForm1 : public ui::Form {
+class JournalWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm1(Roster& roster);
+    explicit JournalWindow(Roster& roster);
 
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QRadioButton* RadioButton4;
-    ui::DatePicker* DateT;
-    QCheckBox* CBox1;
-    ui::DataGrid* DBGrid2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button8;
-    QPushButton* Button5;
-    QPushButton* Button4;
+    QRadioButton* shift1Button;
+    QRadioButton* shift2Button;
+    QRadioButton* shift3Button;
+    QRadioButton* shift4Button;
+    ui::DatePicker* datePicker;
+    QCheckBox* dayOffBox;
+    ui::DataGrid* recordGrid;
+    QPushButton* addButton;
+    QPushButton* changeButton;
+    QPushButton* deleteButton;
+    QPushButton* refreshButton;
+    QPushButton* utilityWorksButton;
+    QPushButton* exitButton;
 
-    QMenu* N2;      // "Справочники"
-    QAction* N1;    // "Рабочие"
-    QAction* N3;    // "Изделия"
-    QAction* N4;    // "Цены"
-    QAction* N6;    // "Операции"
-    QAction* N8;    // "Внеурочное"
-    QAction* N11;   // "Табель по времени"
-    QMenu* N7;      // "Отчеты"
-    QAction* N10;   // "Сводные отчеты"
-    QAction* N5;    // "Выход"
+    QMenu* referenceMenu;      // "Справочники"
+    QAction* workersAction;    // "Рабочие"
+    QAction* productsAction;    // "Изделия"
+    QAction* pricesAction;    // "Цены"
+    QAction* operationsAction;    // "Операции"
+    QAction* overtimeAction;    // "Внеурочное"
+    QAction* timesheetAction;   // "Табель по времени"
+    QMenu* reportsMenu;      // "Отчеты"
+    QAction* summaryReportsAction;   // "Сводные отчеты"
+    QAction* exitAction;    // "Выход"
     QAction* monthCheckAction;   // "Проверка месяца"
 
-    QTimer* Timer1;   // the version check, every 30 seconds for the whole run
+    QTimer* versionCheckTimer;   // the version check, every 30 seconds for the whole run
 
     // "Записи" and "Месяц": the history of records, deleted records, closed months.
     journal::HistoryAndMonthMenus* historyAndMonthMenus = nullptr;
 
-    data::Dataset ver;      // accounts_dep.ver, read and written by the version check
-    data::Command updtOK;   // sets the acceptance mark of one record
+    data::Dataset versionRow;      // accounts_dep.ver, read and written by the version check
+    data::Command setAcceptance;   // sets the acceptance mark of one record
     // The plausibility marks of the records of the date shown, read with the shift lists.
     journal::plausibility::DayChecks recordChecks;
     MonthCheckWindow* monthCheck;
@@ -75,13 +75,13 @@ public:
     // Resets the date to today and re-reads the four shift lists.
     void formActivate() override;
 
-    void DateTChange();        // a date was chosen in the picker
-    void Button8Click();       // "Обновить"
+    void chooseDate();        // a date was chosen in the picker
+    void refresh();
     void chooseShift(int shift);
-    void CBox1Change();        // paints the day-off box after any change
-    void DBGrid2DblClick();    // the acceptance toggle, by a double-click or Space
-    void N11Click();           // the timesheet of the journal's month
-    void N10Click();           // the summary reports over the previous calendar month
+    void paintDayOffBox();        // paints the day-off box after any change
+    void toggleAcceptance();    // the acceptance toggle, by a double-click or Space
+    void openTimesheet();           // the timesheet of the journal's month
+    void openSummaryReports();           // the summary reports over the previous calendar month
     void openMonthCheck();     // the marked records of the journal's month
 
     // Shows the date and shift of a record and makes it the current row; false when the journal
@@ -97,5 +97,5 @@ private:
     QRadioButton* shiftButton(int shift) const;
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
 };

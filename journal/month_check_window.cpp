@@ -40,7 +40,7 @@ QList<ui::GridColumn> markedRecordColumns() {
 
 MonthCheckWindow::MonthCheckWindow(Roster& roster, QWidget* parent)
     : ui::Form(QStringLiteral("monthCheck"), QStringLiteral("Проверка месяца"), parent),
-      markedRecords(roster.DataModule6->ADO_DB, journal::plausibility::markedRecordsStatement()),
+      markedRecords(roster.dataModule->connection, journal::plausibility::markedRecordsStatement()),
       roster_(roster) {
     markedRecords.setFieldSize(QStringLiteral("fio"), 50);
     markedRecords.setFieldSize(QStringLiteral("marka"), 50);
@@ -97,7 +97,7 @@ void MonthCheckWindow::readMonth() {
     checks_.clear();
     journal::plausibility::bindSpan(markedRecords, firstDay_, firstDay_.addMonths(1));
     // The journal leaves out the records with this mark; so does the list.
-    markedRecords.setParam(QStringLiteral("ok"), roster_.DataModule6->smena(1).param(QStringLiteral("ok")));
+    markedRecords.setParam(QStringLiteral("ok"), roster_.dataModule->shiftRecords(1).param(QStringLiteral("ok")));
     markedRecords.open();
     for (int index = 0; index < markedRecords.recordCount(); ++index)
         checks_.push_back(journal::plausibility::checkOfRow(markedRecords, index));
@@ -111,13 +111,13 @@ void MonthCheckWindow::readMonth() {
 
 void MonthCheckWindow::openCurrentRecord() {
     if (markedRecords.isEmpty()) return;
-    TForm1& journal = *roster_.Form1;
+    JournalWindow& journal = *roster_.journal;
     // The roles that may not change records see the list only.
-    if (!journal.Button2->isEnabled()) return;
+    if (!journal.changeButton->isEnabled()) return;
     const journal::plausibility::RecordCheck& check = checks_.at(markedRecords.recNo() - 1);
     if (!journal.showRecord(check.day, check.shift, check.id)) {
         readMonth();
         return;
     }
-    roster_.Form11->openForChange();
+    roster_.recordEditor->openForChange();
 }

@@ -8,7 +8,7 @@
 
 namespace journal {
 
-void deleteCurrentRecord(TForm1& journal, TDataModule6& dm) {
+void deleteCurrentRecord(JournalWindow& journal, DataModule& dm) {
     data::Dataset& records = journal.selectedShiftDataset();
     const QString id = records.field(QStringLiteral("id")).asString();
     if (id.isEmpty()) return;
@@ -17,9 +17,9 @@ void deleteCurrentRecord(TForm1& journal, TDataModule6& dm) {
         // The delete and the day cell go together: a failure between them leaves both as they
         // were. The cell is the one of the record as stored, read with the record locked: another
         // workstation may have moved it to another worker or day since the list was read.
-        data::Transaction transaction(dm.ADO_DB);
+        data::Transaction transaction(dm.connection);
         const std::optional<DayCell> stored = lockedRecordCell(dm, id.toLongLong());
-        dm.DelSmena.execute(QStringLiteral("delete from accounts_dep.smena where id=") + id);
+        data::Command(dm.connection).execute(QStringLiteral("delete from accounts_dep.smena where id=") + id);
         if (stored) writeDayCellAfterDelete(dm, stored->workerId, stored->shift, stored->day);
         transaction.commit();
     }

@@ -68,134 +68,134 @@ QLineEdit* makeDigitsBox(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TForm11::TForm11(Roster& roster)
-    : ui::Form(QStringLiteral("Form11"), QStringLiteral("Form11")),
-      SmenaIU(roster.DataModule6->ADO_DB),
+RecordEditor::RecordEditor(Roster& roster)
+    : ui::Form(QStringLiteral("recordEditor"), QStringLiteral("Form11")),
+      recordWrite(roster.dataModule->connection),
       roster_(roster),
-      dm_(*roster.DataModule6) {
+      dm_(*roster.dataModule) {
     buildControls();
 }
 
-void TForm11::buildControls() {
-    Edit1 = makeReadOnlyBox(this, QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(260);
-    Button3 = ui::makeButton(this, QStringLiteral("Button3"), QStringLiteral("..."));
-    Edit2 = makeReadOnlyBox(this, QStringLiteral("Edit2"));
-    Edit2->setMinimumWidth(360);
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("..."));
-    Edit3 = makeDigitsBox(this, QStringLiteral("Edit3"));
-    Edit6 = makeDigitsBox(this, QStringLiteral("Edit6"));
-    Edit6->setText(QStringLiteral("0"));
-    Edit5 = makeDigitsBox(this, QStringLiteral("Edit5"));
-    DTimeP = new ui::DatePicker(QStringLiteral("DTimeP"), this);
-    Edit4 = makeDigitsBox(this, QStringLiteral("Edit4"));
-    Edit4->setText(QStringLiteral("0"));
-    Edit8 = makeReadOnlyBox(this, QStringLiteral("Edit8"));
-    Edit7 = makeReadOnlyBox(this, QStringLiteral("Edit7"));
-    Edit9 = makeReadOnlyBox(this, QStringLiteral("Edit9"));
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Запись"));
-    Button1->setDefault(true);
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Отмена"));
-    for (QPushButton* button : {Button3, Button4}) button->setFixedWidth(28);
+void RecordEditor::buildControls() {
+    workerBox = makeReadOnlyBox(this, QStringLiteral("workerBox"));
+    workerBox->setMinimumWidth(260);
+    pickWorkerButton = ui::makeButton(this, QStringLiteral("pickWorkerButton"), QStringLiteral("..."));
+    operationBox = makeReadOnlyBox(this, QStringLiteral("operationBox"));
+    operationBox->setMinimumWidth(360);
+    pickOperationButton = ui::makeButton(this, QStringLiteral("pickOperationButton"), QStringLiteral("..."));
+    quantityBox = makeDigitsBox(this, QStringLiteral("quantityBox"));
+    hoursBox = makeDigitsBox(this, QStringLiteral("hoursBox"));
+    hoursBox->setText(QStringLiteral("0"));
+    colourBox = makeDigitsBox(this, QStringLiteral("colourBox"));
+    datePicker = new ui::DatePicker(QStringLiteral("datePicker"), this);
+    defectsBox = makeDigitsBox(this, QStringLiteral("defectsBox"));
+    defectsBox->setText(QStringLiteral("0"));
+    basePriceBox = makeReadOnlyBox(this, QStringLiteral("basePriceBox"));
+    finalPriceBox = makeReadOnlyBox(this, QStringLiteral("finalPriceBox"));
+    sumBox = makeReadOnlyBox(this, QStringLiteral("sumBox"));
+    saveButton = ui::makeButton(this, QStringLiteral("saveButton"), QStringLiteral("Запись"));
+    saveButton->setDefault(true);
+    cancelButton = ui::makeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"));
+    for (QPushButton* button : {pickWorkerButton, pickOperationButton}) button->setFixedWidth(28);
 
     auto* group = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
     auto* grid = new QGridLayout(group);
     const auto label = [&](const QString& text, QWidget* field) { return ui::makeLabel(group, text, field); };
-    grid->addWidget(label(QStringLiteral("ФИО"), Edit1), 0, 0);
-    grid->addWidget(Edit1, 0, 1, 1, 3);
-    grid->addWidget(Button3, 0, 4);
-    grid->addWidget(label(QStringLiteral("Операция"), Edit2), 1, 0);
-    grid->addWidget(Edit2, 1, 1, 1, 3);
-    grid->addWidget(Button4, 1, 4);
-    grid->addWidget(label(QStringLiteral("Кол-во"), Edit3), 2, 0);
-    grid->addWidget(Edit3, 2, 1);
-    grid->addWidget(label(QStringLiteral("Дата"), DTimeP), 2, 2);
-    grid->addWidget(DTimeP, 2, 3);
-    grid->addWidget(label(QStringLiteral("Время"), Edit6), 3, 0);
-    grid->addWidget(Edit6, 3, 1);
-    grid->addWidget(label(QStringLiteral("Брак"), Edit4), 3, 2);
-    grid->addWidget(Edit4, 3, 3);
-    Label5 = label(QStringLiteral("Цвет"), Edit5);
-    grid->addWidget(Label5, 4, 0);
-    grid->addWidget(Edit5, 4, 1);
-    grid->addWidget(label(QStringLiteral("Цена база"), Edit8), 5, 0);
-    grid->addWidget(Edit8, 5, 1);
-    grid->addWidget(label(QStringLiteral("Цена итог"), Edit7), 5, 2);
-    grid->addWidget(Edit7, 5, 3);
-    grid->addWidget(label(QStringLiteral("Сумма"), Edit9), 6, 2);
-    grid->addWidget(Edit9, 6, 3);
+    grid->addWidget(label(QStringLiteral("ФИО"), workerBox), 0, 0);
+    grid->addWidget(workerBox, 0, 1, 1, 3);
+    grid->addWidget(pickWorkerButton, 0, 4);
+    grid->addWidget(label(QStringLiteral("Операция"), operationBox), 1, 0);
+    grid->addWidget(operationBox, 1, 1, 1, 3);
+    grid->addWidget(pickOperationButton, 1, 4);
+    grid->addWidget(label(QStringLiteral("Кол-во"), quantityBox), 2, 0);
+    grid->addWidget(quantityBox, 2, 1);
+    grid->addWidget(label(QStringLiteral("Дата"), datePicker), 2, 2);
+    grid->addWidget(datePicker, 2, 3);
+    grid->addWidget(label(QStringLiteral("Время"), hoursBox), 3, 0);
+    grid->addWidget(hoursBox, 3, 1);
+    grid->addWidget(label(QStringLiteral("Брак"), defectsBox), 3, 2);
+    grid->addWidget(defectsBox, 3, 3);
+    colourLabel = label(QStringLiteral("Цвет"), colourBox);
+    grid->addWidget(colourLabel, 4, 0);
+    grid->addWidget(colourBox, 4, 1);
+    grid->addWidget(label(QStringLiteral("Цена база"), basePriceBox), 5, 0);
+    grid->addWidget(basePriceBox, 5, 1);
+    grid->addWidget(label(QStringLiteral("Цена итог"), finalPriceBox), 5, 2);
+    grid->addWidget(finalPriceBox, 5, 3);
+    grid->addWidget(label(QStringLiteral("Сумма"), sumBox), 6, 2);
+    grid->addWidget(sumBox, 6, 3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget::setTabOrder(Button3, Button4);
-    QWidget::setTabOrder(Button4, Edit3);
-    QWidget::setTabOrder(Edit3, Edit6);
-    QWidget::setTabOrder(Edit6, Edit5);
-    QWidget::setTabOrder(Edit5, DTimeP);
-    QWidget::setTabOrder(DTimeP, Edit4);
-    QWidget::setTabOrder(Edit4, Button1);
-    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(pickWorkerButton, pickOperationButton);
+    QWidget::setTabOrder(pickOperationButton, quantityBox);
+    QWidget::setTabOrder(quantityBox, hoursBox);
+    QWidget::setTabOrder(hoursBox, colourBox);
+    QWidget::setTabOrder(colourBox, datePicker);
+    QWidget::setTabOrder(datePicker, defectsBox);
+    QWidget::setTabOrder(defectsBox, saveButton);
+    QWidget::setTabOrder(saveButton, cancelButton);
 
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
-    connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { pickWorker(); }));
-    connect(Button4, &QPushButton::clicked, this, ui::guarded([this] { pickOperation(); }));
+    workerBox->installEventFilter(this);
+    operationBox->installEventFilter(this);
+    connect(pickWorkerButton, &QPushButton::clicked, this, ui::guarded([this] { pickWorker(); }));
+    connect(pickOperationButton, &QPushButton::clicked, this, ui::guarded([this] { pickOperation(); }));
     // Leaving the quantity or the hours recomputes, changed or not: an empty box becomes "0".
-    ui::whenLeft(Edit3, [this] { recomputePrices(); });
-    ui::whenLeft(Edit6, [this] { recomputePrices(); });
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    ui::whenLeft(quantityBox, [this] { recomputePrices(); });
+    ui::whenLeft(hoursBox, [this] { recomputePrices(); });
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // A click on the worker or operation box opens its picker, as its "..." button does.
-bool TForm11::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Edit1 || watched == Edit2)) {
-        ui::guarded([this, watched] { watched == Edit1 ? pickWorker() : pickOperation(); })();
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == workerBox || watched == operationBox)) {
+        ui::guarded([this, watched] { watched == workerBox ? pickWorker() : pickOperation(); })();
         return true;
     }
     return ui::Form::eventFilter(watched, event);
 }
 
-void TForm11::formActivate() { Button3->setFocus(); }
+void RecordEditor::formActivate() { pickWorkerButton->setFocus(); }
 
-TForm1& TForm11::journal() const { return *roster_.Form1; }
+JournalWindow& RecordEditor::journal() const { return *roster_.journal; }
 
-int TForm11::shift() const {
+int RecordEditor::shift() const {
     const int selected = journal().selectedShift;
     return selected >= 1 && selected <= 4 ? selected : 1;
 }
 
-data::Dataset& TForm11::shiftDataset() const { return dm_.smena(shift()); }
+data::Dataset& RecordEditor::shiftDataset() const { return dm_.shiftRecords(shift()); }
 
-void TForm11::setColourEnabled(bool enabled) {
-    if (!enabled) Edit5->clear();
-    Edit5->setEnabled(enabled);
-    Label5->setEnabled(enabled);
+void RecordEditor::setColourEnabled(bool enabled) {
+    if (!enabled) colourBox->clear();
+    colourBox->setEnabled(enabled);
+    colourLabel->setEnabled(enabled);
 }
 
-void TForm11::openForAdd() {
+void RecordEditor::openForAdd() {
     journal().currentShiftDataset = &shiftDataset();
     changedRecordId_ = 0;
     basePrice_.reset();
-    DTimeP->setDate(journal().DateT->date());
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit5}) box->clear();
+    datePicker->setDate(journal().datePicker->date());
+    for (QLineEdit* box : {workerBox, operationBox, quantityBox, colourBox}) box->clear();
     // No operation yet: the prices of the record shown last would pass for this one's.
-    for (QLineEdit* box : {Edit7, Edit8, Edit9}) box->clear();
-    Edit4->setText(QStringLiteral("0"));
-    Edit6->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {finalPriceBox, basePriceBox, sumBox}) box->clear();
+    defectsBox->setText(QStringLiteral("0"));
+    hoursBox->setText(QStringLiteral("0"));
     setWindowTitle(QStringLiteral("Заведение новой позиции"));
     setTag(1);
     ui::showModal(*this);
 }
 
-void TForm11::openForChange() {
+void RecordEditor::openForChange() {
     data::Dataset& records = shiftDataset();
     journal().currentShiftDataset = &records;
     const int row = records.recNo();
@@ -208,51 +208,51 @@ void TForm11::openForChange() {
     finalPrice = field("cena").asDecimal();
     operationId = field("o_id").asInteger();
     basePrice_ = listPriceOf(operationId);
-    Edit8->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
-    Edit7->setText(refbooks::shownPrice(finalPrice));
-    Edit9->setText(refbooks::shownPrice(field("kol_vo").asDecimal().times(finalPrice).value_or(data::Decimal())));
-    DTimeP->setDate(field("data").asDate());
-    Edit1->setText(field("fio").asString().trimmed());
+    basePriceBox->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
+    finalPriceBox->setText(refbooks::shownPrice(finalPrice));
+    sumBox->setText(refbooks::shownPrice(field("kol_vo").asDecimal().times(finalPrice).value_or(data::Decimal())));
+    datePicker->setDate(field("data").asDate());
+    workerBox->setText(field("fio").asString().trimmed());
     const QString vid = field("vid").asString().trimmed();
-    Edit2->setText(field("marka").asString().trimmed() + QStringLiteral("; ") + vid + QStringLiteral("; ") +
+    operationBox->setText(field("marka").asString().trimmed() + QStringLiteral("; ") + vid + QStringLiteral("; ") +
                    productType(field("naimen").asInteger()));
-    Edit3->setText(field("kol_vo").asString().trimmed());
-    Edit4->setText(field("brak").asString().trimmed());
-    Edit6->setText(QString::number(field("time").asInteger()));
+    quantityBox->setText(field("kol_vo").asString().trimmed());
+    defectsBox->setText(field("brak").asString().trimmed());
+    hoursBox->setText(QString::number(field("time").asInteger()));
     workerId = field("w_id").asInteger();
     productId = field("i_id").asInteger();
     setColourEnabled(isPaint(vid));
-    if (isPaint(vid)) Edit5->setText(field("color").asString());
+    if (isPaint(vid)) colourBox->setText(field("color").asString());
 
     ui::showModal(*this);
     records.setRecNo(row);
 }
 
-void TForm11::pickWorker() {
-    roster_.Form5->showAsPicker(TForm5::RecordEditorPicker, *this);
+void RecordEditor::pickWorker() {
+    roster_.workerList->showAsPicker(WorkerList::RecordEditorPicker, *this);
 }
 
-void TForm11::pickOperation() {
+void RecordEditor::pickOperation() {
     // A change starts the list on the record's own operation.
     const qint64 current = tag() == 2 ? shiftDataset().field(QStringLiteral("o_id")).asInteger() : 0;
-    roster_.Form4->showAsPicker(*this, current);
-    setColourEnabled(isPaint(Edit2->text()));
+    roster_.priceList->showAsPicker(*this, current);
+    setColourEnabled(isPaint(operationBox->text()));
     recomputePrices();
 }
 
-void TForm11::receiveWorker(const QString& fio, qint64 id) {
-    Edit1->setText(fio.trimmed());
+void RecordEditor::receiveWorker(const QString& fio, qint64 id) {
+    workerBox->setText(fio.trimmed());
     workerId = id;
 }
 
-void TForm11::receiveOperation(qint64 productId_, qint64 operationId_, const data::Decimal& price,
+void RecordEditor::receiveOperation(qint64 productId_, qint64 operationId_, const data::Decimal& price,
                                const QString& text) {
     productId = productId_;
     operationId = operationId_;
     finalPrice = price;
-    Edit2->setText(text);
+    operationBox->setText(text);
     // The price list hands back from the row it stands on: that row's price is the base price.
-    const data::Dataset& oper = dm_.Oper;
+    const data::Dataset& oper = dm_.pricedOperations;
     const bool onPicked = oper.isOpen() && !oper.isEmpty() && oper.field(QStringLiteral("id")).asInteger() == operationId_;
     basePrice_ = onPicked && !oper.field(QStringLiteral("cena")).isNull()
                      ? std::optional(oper.field(QStringLiteral("cena")).asDecimal())
@@ -260,8 +260,8 @@ void TForm11::receiveOperation(qint64 productId_, qint64 operationId_, const dat
 }
 
 // The lowest norm price of an operation, as the price list shows it; nothing when no norm has a price.
-std::optional<data::Decimal> TForm11::listPriceOf(qint64 operation) {
-    data::Dataset& control = dm_.Control;
+std::optional<data::Decimal> RecordEditor::listPriceOf(qint64 operation) {
+    data::Dataset control(dm_.connection);
     control.close();
     control.setSql(QStringLiteral("select min(price)::numeric as cena from accounts_dep.norm where o_id=") +
                    sql::integer(operation));
@@ -272,49 +272,49 @@ std::optional<data::Decimal> TForm11::listPriceOf(qint64 operation) {
     return listPrice;
 }
 
-void TForm11::recomputePrices() {
-    if (Edit6->text().isEmpty()) Edit6->setText(QStringLiteral("0"));
-    if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
-    Edit7->setText(refbooks::shownPrice(finalPrice));
+void RecordEditor::recomputePrices() {
+    if (hoursBox->text().isEmpty()) hoursBox->setText(QStringLiteral("0"));
+    if (quantityBox->text().isEmpty()) quantityBox->setText(QStringLiteral("0"));
+    finalPriceBox->setText(refbooks::shownPrice(finalPrice));
     // The list price of the record's own operation, not of whatever row the price list was left
     // on by a pick given up or an earlier record: nothing until an operation is known.
-    Edit8->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
-    const auto quantity = data::Decimal::parse(Edit3->text());
+    basePriceBox->setText(basePrice_ ? refbooks::shownPrice(*basePrice_) : QString());
+    const auto quantity = data::Decimal::parse(quantityBox->text());
     const auto sum = quantity ? quantity->times(finalPrice) : std::nullopt;
-    Edit9->setText(sum ? refbooks::shownPrice(*sum) : QString());
+    sumBox->setText(sum ? refbooks::shownPrice(*sum) : QString());
 }
 
 // The numbers go into the statements as typed: each must be a whole number its column holds.
-bool TForm11::numbersFit() const {
-    const QString colour = Edit5->text().trimmed();
-    return ui::wholeNumberFits(Edit3->text().trimmed(), ui::integerMin, ui::integerMax, QStringLiteral("Кол-во")) &&
-           ui::wholeNumberFits(Edit4->text().trimmed(), -ui::smallintMax - 1, ui::smallintMax, QStringLiteral("Брак")) &&
-           ui::wholeNumberFits(Edit6->text().trimmed(), ui::integerMin, ui::integerMax, QStringLiteral("Время")) &&
+bool RecordEditor::numbersFit() const {
+    const QString colour = colourBox->text().trimmed();
+    return ui::wholeNumberFits(quantityBox->text().trimmed(), ui::integerMin, ui::integerMax, QStringLiteral("Кол-во")) &&
+           ui::wholeNumberFits(defectsBox->text().trimmed(), -ui::smallintMax - 1, ui::smallintMax, QStringLiteral("Брак")) &&
+           ui::wholeNumberFits(hoursBox->text().trimmed(), ui::integerMin, ui::integerMax, QStringLiteral("Время")) &&
            (colour.isEmpty() || ui::wholeNumberFits(colour, ui::integerMin, ui::integerMax, QStringLiteral("Цвет")));
 }
 
 // The first field in the tab order that must be filled and is not; for the worker and the
 // operation, the button that picks them. None when every field is filled.
-QWidget* TForm11::firstEmptyField() const {
+QWidget* RecordEditor::firstEmptyField() const {
     const auto empty = [](const QLineEdit* box) { return box->text().trimmed().isEmpty(); };
-    if (empty(Edit1)) return Button3;
-    if (empty(Edit2)) return Button4;
-    if (empty(Edit3)) return Edit3;
-    if (empty(Edit6)) return Edit6;
-    if (isPaint(Edit2->text()) && empty(Edit5)) return Edit5;
-    if (empty(Edit4)) return Edit4;
+    if (empty(workerBox)) return pickWorkerButton;
+    if (empty(operationBox)) return pickOperationButton;
+    if (empty(quantityBox)) return quantityBox;
+    if (empty(hoursBox)) return hoursBox;
+    if (isPaint(operationBox->text()) && empty(colourBox)) return colourBox;
+    if (empty(defectsBox)) return defectsBox;
     return nullptr;
 }
 
-void TForm11::Button1Click() {
+void RecordEditor::save() {
     if (QWidget* firstEmpty = firstEmptyField()) {
         ui::refuseEmpty(allFieldsMessage, firstEmpty);
         return;
     }
     if (!numbersFit()) return;
     const QString price = sql::decimal(refbooks::roundedPrice(finalPrice));
-    const QString colour = Edit5->text().trimmed().isEmpty() ? QStringLiteral("0") : Edit5->text().trimmed();
-    if (dm_.CountCheck(duplicateCheckSql(colour), journal::duplicateRecordMessage) == 1)
+    const QString colour = colourBox->text().trimmed().isEmpty() ? QStringLiteral("0") : colourBox->text().trimmed();
+    if (dm_.checkDuplicate(duplicateCheckSql(colour), journal::duplicateRecordMessage) == 1)
         return;
     if (!saveRecordAndDayCell(price, colour)) {
         // Another workstation deleted the record meanwhile: there is nothing left to change, and
@@ -326,7 +326,7 @@ void TForm11::Button1Click() {
         return;
     }
     rereadJournal();
-    for (data::Dataset* timesheet : {&dm_.H_Tabel_1, &dm_.H_Tabel_2, &dm_.H_Tabel_3}) timesheet->close();
+    for (data::Dataset* timesheet : {&dm_.timesheetShift1, &dm_.timesheetShift2, &dm_.timesheetShift3}) timesheet->close();
     clearFields();
     accept();
 }
@@ -336,47 +336,47 @@ void TForm11::Button1Click() {
 // first, with the record locked, so that the hours leave the cell they were in even when another
 // workstation moved the record since the journal was read. False when the changed record is no
 // longer there: nothing is written.
-bool TForm11::saveRecordAndDayCell(const QString& price, const QString& colour) {
-    data::Transaction transaction(dm_.ADO_DB);
-    const journal::DayCell cell{workerId, shift(), DTimeP->date()};
+bool RecordEditor::saveRecordAndDayCell(const QString& price, const QString& colour) {
+    data::Transaction transaction(dm_.connection);
+    const journal::DayCell cell{workerId, shift(), datePicker->date()};
     if (tag() == 1) {
-        SmenaIU.execute(insertSql(price, colour));
+        recordWrite.execute(insertSql(price, colour));
         journal::writeDayCellAfterSave(dm_, cell.workerId, cell.shift, cell.day);
     } else {
         const std::optional<journal::DayCell> stored = journal::lockedRecordCell(dm_, changedRecordId_);
-        if (!stored || SmenaIU.execute(updateSql(price, colour)) == 0) return false;
+        if (!stored || recordWrite.execute(updateSql(price, colour)) == 0) return false;
         journal::writeDayCellsAfterChange(dm_, *stored, cell);
     }
     transaction.commit();
     return true;
 }
 
-QString TForm11::duplicateCheckSql(const QString& colour) const {
-    journal::RecordKey key{workerId, operationId, productId, DTimeP->date(), shift(), colour, std::nullopt};
+QString RecordEditor::duplicateCheckSql(const QString& colour) const {
+    journal::RecordKey key{workerId, operationId, productId, datePicker->date(), shift(), colour, std::nullopt};
     if (tag() != 1) key.excludedId = changedRecordId_;
     return journal::duplicateRecordSql(key);
 }
 
-QString TForm11::insertSql(const QString& price, const QString& colour) const {
+QString RecordEditor::insertSql(const QString& price, const QString& colour) const {
     return QStringLiteral("insert into accounts_dep.SMENA(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "
                           "time, vvod,ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) values(") +
            sql::integer(workerId) + QStringLiteral(", ") + sql::integer(productId) + QStringLiteral(", ") +
-           sql::integer(operationId) + QStringLiteral(", ") + price + u',' + Edit3->text().trimmed() +
-           QStringLiteral(", ") + Edit4->text().trimmed() + QStringLiteral(", to_date('") + sql::date(DTimeP->date()) +
+           sql::integer(operationId) + QStringLiteral(", ") + price + u',' + quantityBox->text().trimmed() +
+           QStringLiteral(", ") + defectsBox->text().trimmed() + QStringLiteral(", to_date('") + sql::date(datePicker->date()) +
            QStringLiteral("', 'DD.MM.YYYY HH24:MI:SS'), ") + sql::integer(shift()) + QStringLiteral(", ") + colour +
-           QStringLiteral(", ") + Edit6->text().trimmed() + QStringLiteral(", '") + sql::date(ui::today()) +
+           QStringLiteral(", ") + hoursBox->text().trimmed() + QStringLiteral(", '") + sql::date(ui::today()) +
            QStringLiteral("', '") + QStringLiteral("no") + QStringLiteral("', 0, ") + QStringLiteral("0") +
            QStringLiteral(", ") + QStringLiteral("0") + QStringLiteral(", ") + QStringLiteral("0") +
            QStringLiteral(", ") + QStringLiteral("0") + QStringLiteral(", ") + QStringLiteral("0") + u')';
 }
 
-QString TForm11::updateSql(const QString& price, const QString& colour) const {
+QString RecordEditor::updateSql(const QString& price, const QString& colour) const {
     return QStringLiteral("update accounts_dep.SMENA set w_id=") + sql::integer(workerId) + QStringLiteral(", i_id=") +
            sql::integer(productId) + QStringLiteral(", o_id=") + sql::integer(operationId) +
-           QStringLiteral(", cena=") + price + QStringLiteral(", kol_vo=") + Edit3->text().trimmed() +
-           QStringLiteral(", brak=") + Edit4->text().trimmed() + QStringLiteral(", data=to_date('") +
-           sql::date(DTimeP->date()) + QStringLiteral("', 'DD.MM.YYYY'), smena=") + sql::integer(shift()) +
-           QStringLiteral(", color=") + colour + QStringLiteral(", time=") + Edit6->text().trimmed() +
+           QStringLiteral(", cena=") + price + QStringLiteral(", kol_vo=") + quantityBox->text().trimmed() +
+           QStringLiteral(", brak=") + defectsBox->text().trimmed() + QStringLiteral(", data=to_date('") +
+           sql::date(datePicker->date()) + QStringLiteral("', 'DD.MM.YYYY'), smena=") + sql::integer(shift()) +
+           QStringLiteral(", color=") + colour + QStringLiteral(", time=") + hoursBox->text().trimmed() +
            QStringLiteral(", vvod='") + sql::date(ui::today()) + QStringLiteral("', prize=0, id_doc=") +
            QStringLiteral("0") + QStringLiteral(", id_doc_item=") + QStringLiteral("0") +
            QStringLiteral(", f_gds_qty_use=") + QStringLiteral("0") + QStringLiteral(", id_gds_use=") +
@@ -384,13 +384,13 @@ QString TForm11::updateSql(const QString& price, const QString& colour) const {
            sql::integer(changedRecordId_);
 }
 
-void TForm11::rereadJournal() {
+void RecordEditor::rereadJournal() {
     data::Dataset& records = shiftDataset();
     const int row = records.recNo();
     records.reopen();
     if (records.recordCount() >= 1 && row >= 1) records.setRecNo(row);
 }
 
-void TForm11::clearFields() {
-    for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) box->clear();
+void RecordEditor::clearFields() {
+    for (QLineEdit* box : {workerBox, operationBox, quantityBox, defectsBox, colourBox, hoursBox, finalPriceBox, basePriceBox, sumBox}) box->clear();
 }

@@ -10,8 +10,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TDataModule6;
-class TForm1;
+class DataModule;
+class JournalWindow;
 struct Roster;
 namespace data { class Dataset; }
 namespace ui { class DatePicker; }
@@ -20,29 +20,29 @@ namespace ui { class DatePicker; }
 // journal's current record (tag 2). The worker and the priced operation come from the reference
 // lists in picker mode; the record's price is the operation's price fixed at the moment it is
 // picked. Saving writes the record and the worker's day cell of the monthly timesheet together.
-class TForm11 : public ui::Form, public WorkerPickReceiver, public OperationPickReceiver {
+class RecordEditor : public ui::Form, public WorkerPickReceiver, public OperationPickReceiver {
     Q_OBJECT
 
 public:
-    explicit TForm11(Roster& roster);
+    explicit RecordEditor(Roster& roster);
 
-    QLineEdit* Edit1;            // "ФИО"
-    QPushButton* Button3;        // picks the worker
-    QLineEdit* Edit2;            // "Операция": mark; kind; type
-    QPushButton* Button4;        // picks the operation
-    QLineEdit* Edit3;            // "Кол-во"
-    QLineEdit* Edit6;            // "Время"
-    QLineEdit* Edit5;            // "Цвет", for paint operations only
-    QLabel* Label5;              // its label, enabled with it
-    ui::DatePicker* DTimeP;      // "Дата"
-    QLineEdit* Edit4;            // "Брак"
-    QLineEdit* Edit8;            // "Цена база"
-    QLineEdit* Edit7;            // "Цена итог"
-    QLineEdit* Edit9;            // "Сумма"
-    QPushButton* Button1;        // "Запись"
-    QPushButton* Button2;        // "Отмена"
+    QLineEdit* workerBox;
+    QPushButton* pickWorkerButton;
+    QLineEdit* operationBox;            // "Операция": mark; kind; type
+    QPushButton* pickOperationButton;
+    QLineEdit* quantityBox;
+    QLineEdit* hoursBox;
+    QLineEdit* colourBox;            // "Цвет", for paint operations only
+    QLabel* colourLabel;
+    ui::DatePicker* datePicker;
+    QLineEdit* defectsBox;
+    QLineEdit* basePriceBox;
+    QLineEdit* finalPriceBox;
+    QLineEdit* sumBox;
+    QPushButton* saveButton;
+    QPushButton* cancelButton;
 
-    data::Command SmenaIU;       // the record's insert or update
+    data::Command recordWrite;       // the record's insert or update
 
     // Kept between uses; replaced by the pickers and by the change prefill.
     qint64 workerId = 0;
@@ -60,7 +60,7 @@ public:
     void receiveWorker(const QString& fio, qint64 id) override;
 
     void recomputePrices();
-    void Button1Click();     // "Запись"
+    void save();
     void formActivate() override;
 
 protected:
@@ -72,7 +72,7 @@ private:
     QWidget* firstEmptyField() const;
     std::optional<data::Decimal> listPriceOf(qint64 operation);
     bool numbersFit() const;
-    TForm1& journal() const;
+    JournalWindow& journal() const;
     int shift() const;
     data::Dataset& shiftDataset() const;
     QString duplicateCheckSql(const QString& colour) const;
@@ -83,7 +83,7 @@ private:
     void clearFields();
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     // The record being changed, fixed when the editor opens: the journal's current row may be
     // another record by the time "Запись" is pressed.
     qint64 changedRecordId_ = 0;

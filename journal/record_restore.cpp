@@ -25,18 +25,16 @@ QString deletedRowSql(qint64 historyId) {
                           "accounts_dep.record_history l where l.table_name = 'smena' and l.record_id = h.record_id)");
 }
 
-std::optional<RecordKey> readDeleted(TDataModule6& dm, qint64 historyId) {
-    dm.Control.close();
-    dm.Control.setSql(deletedRowSql(historyId));
-    dm.Control.open();
+std::optional<RecordKey> readDeleted(DataModule& dm, qint64 historyId) {
+    data::Dataset deleted(dm.connection, deletedRowSql(historyId));
+    deleted.open();
     std::optional<RecordKey> key;
-    if (!dm.Control.isEmpty()) {
-        const auto field = [&](const char* name) { return dm.Control.field(QString::fromLatin1(name)); };
+    if (!deleted.isEmpty()) {
+        const auto field = [&](const char* name) { return deleted.field(QString::fromLatin1(name)); };
         key = RecordKey{field("w_id").asInteger(), field("o_id").asInteger(), field("i_id").asInteger(),
                         field("data").asDate(), int(field("smena").asInteger()),
                         sql::integer(field("color").asInteger()), std::nullopt};
     }
-    dm.Control.close();
     return key;
 }
 
@@ -53,17 +51,17 @@ QString insertSql(qint64 historyId) {
 
 }  // namespace
 
-bool restoreDeletedRecord(TDataModule6& dm, qint64 historyId) {
-    data::Transaction transaction(dm.ADO_DB);
+bool restoreDeletedRecord(DataModule& dm, qint64 historyId) {
+    data::Transaction transaction(dm.connection);
     std::optional<RecordKey> deleted = readDeleted(dm, historyId);
     if (!deleted) return false;
     // Under the month's lock the record is read again: a restore on another workstation that
     // held the lock has put it back by now.
-    data::lockTimesheetMonth(dm.ADO_DB, deleted->day.month(), deleted->day.year());
+    data::lockTimesheetMonth(dm.connection, deleted->day.month(), deleted->day.year());
     deleted = readDeleted(dm, historyId);
     if (!deleted) return false;
-    if (dm.CountCheck(duplicateRecordSql(*deleted), duplicateRecordMessage) == 1) return false;
-    dm.SQL_exec.execute(insertSql(historyId));
+    if (dm.checkDuplicate(duplicateRecordSql(*deleted), duplicateRecordMessage) == 1) return false;
+    data::Command(dm.connection).execute(insertSql(historyId));
     writeDayCellAfterSave(dm, deleted->workerId, deleted->shift, deleted->day);
     transaction.commit();
     return true;

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class TDataModule6;
+class DataModule;
 
 namespace journal {
 
@@ -14,6 +14,6 @@ namespace journal {
 // month, so two workstations never both put the same record back. False when nothing was
 // restored: a duplicate (the message shown), or the record is no longer deleted (put back
 // meanwhile). Throws DbError, nothing written: a closed month, say.
-bool restoreDeletedRecord(TDataModule6& dm, qint64 historyId);
+bool restoreDeletedRecord(DataModule& dm, qint64 historyId);
 
 }  // namespace journal

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-class TDataModule6;
+class DataModule;
 
 // A worker's day cell of the monthly timesheet (accounts_dep.h_tabel) holds his total hours of
 // all his records of that date and shift. A save, a change and a delete keep the cells they touch
@@ -26,19 +26,19 @@ struct DayCell {
 
 // The cell of the record `recordId` as stored, read inside the transaction with the record
 // locked against other workstations' changes until it ends; nothing when the record is gone.
-std::optional<DayCell> lockedRecordCell(TDataModule6& dm, qint64 recordId);
+std::optional<DayCell> lockedRecordCell(DataModule& dm, qint64 recordId);
 
 // After a record was added: the cell gets the total; a missing row of the worker, shift, month
 // and year is created with only that day given.
-void writeDayCellAfterSave(TDataModule6& dm, qint64 workerId, int shift, const QDate& day);
+void writeDayCellAfterSave(DataModule& dm, qint64 workerId, int shift, const QDate& day);
 
 // After a record was changed from the cell `before` to the cell `after`: `after` is written as
 // after a save, and `before`, when it is another cell, as after a delete, so the hours leave
 // the worker, day or month they no longer belong to. Both months are locked first.
-void writeDayCellsAfterChange(TDataModule6& dm, const DayCell& before, const DayCell& after);
+void writeDayCellsAfterChange(DataModule& dm, const DayCell& before, const DayCell& after);
 
 // After a record was deleted: the cell gets the remaining hours, or is emptied (NULL, as a
 // rebuild leaves a day without records) when none remain. A missing row is not created.
-void writeDayCellAfterDelete(TDataModule6& dm, qint64 workerId, int shift, const QDate& day);
+void writeDayCellAfterDelete(DataModule& dm, qint64 workerId, int shift, const QDate& day);
 
 }  // namespace journal

@@ -105,9 +105,9 @@ QString emptyColumnsText(const QList<int>& columns) {
 // typed, and a last line that starts a new norm.
 class NormGridModel : public QAbstractTableModel {
 public:
-    explicit NormGridModel(TForm22& window) : QAbstractTableModel(&window), window_(window) {
-        connect(&window.norm, &data::Dataset::aboutToChangeRows, this, [this] { beginResetModel(); });
-        connect(&window.norm, &data::Dataset::rowsChanged, this, [this] { endResetModel(); });
+    explicit NormGridModel(NormsWindow& window) : QAbstractTableModel(&window), window_(window) {
+        connect(&window.normRows, &data::Dataset::aboutToChangeRows, this, [this] { beginResetModel(); });
+        connect(&window.normRows, &data::Dataset::rowsChanged, this, [this] { endResetModel(); });
     }
 
     void refresh() {
@@ -117,7 +117,7 @@ public:
     void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, normColumnCount - 1)); }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !window_.norm.isOpen() ? 0 : window_.norm.recordCount() + 1;
+        return parent.isValid() || !window_.normRows.isOpen() ? 0 : window_.normRows.recordCount() + 1;
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : refbooks::normColumnCount; }
 
@@ -128,7 +128,7 @@ public:
     QString text(int row, int column) const {
         const QVariant value = valueAt(row, column);
         if (value.typeId() == QMetaType::QString) return value.toString();   // typed, not stored
-        return column == priceColumn ? TForm22::priceText(value) : data::displayText(value);
+        return column == priceColumn ? NormsWindow::priceText(value) : data::displayText(value);
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -154,35 +154,35 @@ public:
         }
         if (role != Qt::DisplayRole) return {};
         // The row indicator: the line of a new norm, and the row typed into and not stored.
-        if (section == window_.norm.recordCount()) return QStringLiteral("*");
-        const data::Dataset& norm = window_.norm;
-        if (norm.isEditing() && !norm.isInserting() && section == norm.recNo() - 1) return QStringLiteral("I");
+        if (section == window_.normRows.recordCount()) return QStringLiteral("*");
+        const data::Dataset& normRows = window_.normRows;
+        if (normRows.isEditing() && !normRows.isInserting() && section == normRows.recNo() - 1) return QStringLiteral("I");
         return QString();
     }
 
 private:
     QVariant valueAt(int row, int column) const {
-        const data::Dataset& norm = window_.norm;
-        if (!norm.isOpen()) return {};
+        const data::Dataset& normRows = window_.normRows;
+        if (!normRows.isOpen()) return {};
         const QString field = fieldOf(column);
-        const bool pending = norm.isEditing() && (norm.isInserting() ? row == norm.recordCount()
-                                                                      : row == norm.recNo() - 1);
-        if (pending) return norm.wholeField(field).value();
-        if (row >= norm.recordCount()) return {};
-        return norm.value(row, norm.columnIndex(field));
+        const bool pending = normRows.isEditing() && (normRows.isInserting() ? row == normRows.recordCount()
+                                                                      : row == normRows.recNo() - 1);
+        if (pending) return normRows.wholeField(field).value();
+        if (row >= normRows.recordCount()) return {};
+        return normRows.value(row, normRows.columnIndex(field));
     }
 
-    TForm22& window_;
+    NormsWindow& window_;
 };
 
 // The editor of a cell keeps Tab, Shift+Tab and Enter: they end the cell and move within the grid,
 // so that none of them reaches the window's buttons while a value is being typed.
 class NormCellDelegate : public QStyledItemDelegate {
 public:
-    explicit NormCellDelegate(TForm22& window) : QStyledItemDelegate(&window), window_(window) {}
+    explicit NormCellDelegate(NormsWindow& window) : QStyledItemDelegate(&window), window_(window) {}
 
     // Closes `editor` and hands its text to the window, which takes it and moves on.
-    void finish(QWidget* editor, TForm22::Move move) {
+    void finish(QWidget* editor, NormsWindow::Move move) {
         const auto* box = qobject_cast<QLineEdit*>(editor);
         const QString text = box ? box->text() : QString();
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -194,10 +194,10 @@ protected:
         if (event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
-        std::optional<TForm22::Move> move;
-        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift)) move = TForm22::Move{-1, true};
-        else if (key->key() == Qt::Key_Tab) move = TForm22::Move{1, true};
-        else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) move = TForm22::Move{1, false};
+        std::optional<NormsWindow::Move> move;
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && shift)) move = NormsWindow::Move{-1, true};
+        else if (key->key() == Qt::Key_Tab) move = NormsWindow::Move{1, true};
+        else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) move = NormsWindow::Move{1, false};
         if (!move) return QStyledItemDelegate::eventFilter(object, event);
         auto* editor = qobject_cast<QWidget*>(object);
         ui::runGuarded([&] { finish(editor, *move); });
@@ -205,54 +205,54 @@ protected:
     }
 
 private:
-    TForm22& window_;
+    NormsWindow& window_;
 };
 
 }  // namespace refbooks
 
-TForm22::TForm22(Roster& roster)
-    : ui::Form(QStringLiteral("Form22"), QStringLiteral("Норматив")),
-      norm(roster.DataModule6->ADO_DB, QStringLiteral("select * from accounts_dep.norm order by norma")),
+NormsWindow::NormsWindow(Roster& roster)
+    : ui::Form(QStringLiteral("norms"), QStringLiteral("Норматив")),
+      normRows(roster.dataModule->connection, QStringLiteral("select * from accounts_dep.norm order by norma")),
       roster_(roster),
-      dm_(*roster.DataModule6) {
+      dm_(*roster.dataModule) {
     // Each showing opens the table for its operation; it is not read at start-up, where nothing
     // would look at it.
-    norm.setUpdateTable(QStringLiteral("accounts_dep.norm"), {QStringLiteral("id")});
+    normRows.setUpdateTable(QStringLiteral("accounts_dep.norm"), {QStringLiteral("id")});
     buildControls();
 }
 
-void TForm22::buildControls() {
+void NormsWindow::buildControls() {
     model_ = new refbooks::NormGridModel(*this);
     delegate_ = new refbooks::NormCellDelegate(*this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(model_);
-    DBGrid1->setItemDelegate(delegate_);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    normGrid = new QTableView(this);
+    normGrid->setObjectName(QStringLiteral("normGrid"));
+    normGrid->setModel(model_);
+    normGrid->setItemDelegate(delegate_);
+    normGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    normGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    normGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    DBGrid1->setTabKeyNavigation(true);
-    DBGrid1->verticalHeader()->setFixedWidth(16);
-    DBGrid1->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    normGrid->setTabKeyNavigation(true);
+    normGrid->verticalHeader()->setFixedWidth(16);
+    normGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // A click on a title would move to another row past the check of a pending one.
-    DBGrid1->verticalHeader()->setSectionsClickable(false);
-    DBGrid1->horizontalHeader()->setSectionsClickable(false);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    normGrid->verticalHeader()->setSectionsClickable(false);
+    normGrid->horizontalHeader()->setSectionsClickable(false);
+    normGrid->horizontalHeader()->setHighlightSections(false);
     int width = 16 + 4;
     for (int column = 0; column < refbooks::normColumnCount; ++column) {
-        DBGrid1->setColumnWidth(column, refbooks::normColumns[column].width);
+        normGrid->setColumnWidth(column, refbooks::normColumns[column].width);
         width += refbooks::normColumns[column].width;
     }
-    DBGrid1->setMinimumSize(width + 20, 240);
-    DBGrid1->viewport()->installEventFilter(this);
-    DBGrid1->installEventFilter(this);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    normGrid->setMinimumSize(width + 20, 240);
+    normGrid->viewport()->installEventFilter(this);
+    normGrid->installEventFilter(this);
+    connect(normGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { ui::runGuarded([&] { keepToPendingRow(current.row()); }); });
 
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Сохранить"));
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Удалить"));
-    Button1->setDefault(true);
+    saveButton = ui::makeButton(this, QStringLiteral("saveButton"), QStringLiteral("Сохранить"));
+    deleteButton = ui::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("Удалить"));
+    saveButton->setDefault(true);
     repricingButton = ui::makeButton(this, QStringLiteral("repricingButton"), QStringLiteral("Что изменится"));
     // It reads the price still being typed, so clicking it must not take the focus from the cell,
     // which would store the price; F3 reaches it from the keyboard.
@@ -261,29 +261,29 @@ void TForm22::buildControls() {
     repricingButton->setToolTip(QStringLiteral("F3"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(deleteButton);
     buttons->addWidget(repricingButton);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(normGrid, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(deleteButton, &QPushButton::clicked, this, ui::guarded([this] { deleteNorm(); }));
     connect(repricingButton, &QPushButton::clicked, this, ui::guarded([this] { showRepricing(); }));
 }
 
-void TForm22::showRepricing() {
-    const QModelIndex current = DBGrid1->currentIndex();
+void NormsWindow::showRepricing() {
+    const QModelIndex current = normGrid->currentIndex();
     const int row = current.isValid() ? current.row() : -1;
     QVariant price;
     const auto* typing = current.column() == refbooks::priceColumn
-                             ? qobject_cast<QLineEdit*>(DBGrid1->indexWidget(current)) : nullptr;
+                             ? qobject_cast<QLineEdit*>(normGrid->indexWidget(current)) : nullptr;
     if (typing) price = typing->text().trimmed();
-    else if (row >= 0 && row == pendingRow()) price = norm.wholeField(QStringLiteral("price")).value();
-    else if (row >= 0 && row < norm.recordCount()) price = norm.value(row, norm.columnIndex(QStringLiteral("price")));
+    else if (row >= 0 && row == pendingRow()) price = normRows.wholeField(QStringLiteral("price")).value();
+    else if (row >= 0 && row < normRows.recordCount()) price = normRows.value(row, normRows.columnIndex(QStringLiteral("price")));
 
     std::optional<data::Decimal> newPrice;
     if (price.typeId() == QMetaType::QString) {
@@ -297,15 +297,15 @@ void TForm22::showRepricing() {
                               QStringLiteral("Что изменится"), ui::Icon::Information);
         return;
     }
-    const bool storedRow = row >= 0 && row < norm.recordCount() && !(norm.isInserting() && row == pendingRow());
+    const bool storedRow = row >= 0 && row < normRows.recordCount() && !(normRows.isInserting() && row == pendingRow());
     const qint64 normId =
-        storedRow ? data::Field(norm.value(row, norm.columnIndex(QStringLiteral("id")))).asInteger() : 0;
-    const auto months = refbooks::previewRepricing(dm_.ADO_DB, operationId_, normId, *newPrice, ui::today());
+        storedRow ? data::Field(normRows.value(row, normRows.columnIndex(QStringLiteral("id")))).asInteger() : 0;
+    const auto months = refbooks::previewRepricing(dm_.connection, operationId_, normId, *newPrice, ui::today());
     ui::dialogs().message(refbooks::repricingText(months, ui::userDecimalSeparator()),
                           QStringLiteral("Что изменится"), ui::Icon::Information);
 }
 
-QString TForm22::priceText(const QVariant& price) {
+QString NormsWindow::priceText(const QVariant& price) {
     if (price.typeId() == QMetaType::QString) return price.toString();
     const auto exact = data::decimalOf(price);
     if (!exact) return QString();
@@ -314,40 +314,40 @@ QString TForm22::priceText(const QVariant& price) {
     return shown.scale() <= 2 ? shown.toFixed(2, separator) : shown.toString(separator);
 }
 
-int TForm22::showNormsOf(qint64 operationId) {
+int NormsWindow::showNormsOf(qint64 operationId) {
     operationId_ = operationId;
     newRow_ = false;
-    norm.close();
-    norm.setFilter(QStringLiteral("o_id=") + sql::integer(operationId));
-    norm.setFiltered(true);
-    norm.open();
-    DBGrid1->setCurrentIndex(model_->index(0, 0));
+    normRows.close();
+    normRows.setFilter(QStringLiteral("o_id=") + sql::integer(operationId));
+    normRows.setFiltered(true);
+    normRows.open();
+    normGrid->setCurrentIndex(model_->index(0, 0));
     return ui::showModal(*this);
 }
 
-void TForm22::formActivate() {
-    DBGrid1->setFocus();
-    if (!DBGrid1->currentIndex().isValid()) DBGrid1->setCurrentIndex(model_->index(0, 0));
+void NormsWindow::formActivate() {
+    normGrid->setFocus();
+    if (!normGrid->currentIndex().isValid()) normGrid->setCurrentIndex(model_->index(0, 0));
 }
 
-int TForm22::pendingRow() const {
-    if (!norm.isEditing()) return -1;
-    return norm.isInserting() ? norm.recordCount() : norm.recNo() - 1;
+int NormsWindow::pendingRow() const {
+    if (!normRows.isEditing()) return -1;
+    return normRows.isInserting() ? normRows.recordCount() : normRows.recNo() - 1;
 }
 
-bool TForm22::typeInto(int row, int column, const QString& text) {
+bool NormsWindow::typeInto(int row, int column, const QString& text) {
     const Typed typed = take(row, column, text);
     return typed == Typed::Pending || typed == Typed::Stored;
 }
 
 // The value goes into its row, which is stored once every cell holds a number. A value that is no
 // number is refused with a message and kept as typed, so that the user sees and mends it.
-TForm22::Typed TForm22::take(int row, int column, const QString& text) {
-    if (!norm.isOpen() || column < 0 || column >= refbooks::normColumnCount || row < 0 || row > norm.recordCount())
+NormsWindow::Typed NormsWindow::take(int row, int column, const QString& text) {
+    if (!normRows.isOpen() || column < 0 || column >= refbooks::normColumnCount || row < 0 || row > normRows.recordCount())
         return Typed::Refused;
     if (text == model_->text(row, column)) return Typed::Unchanged;
     if (!enterRow(row)) return Typed::Refused;
-    norm.setFieldValue(refbooks::fieldOf(column), text);
+    normRows.setFieldValue(refbooks::fieldOf(column), text);
     model_->rowChanged(pendingRow());
     const QString typed = text.trimmed();
     const QString problem = typed.isEmpty() ? QString() : refbooks::typedValue(column, typed).problem;
@@ -357,72 +357,72 @@ TForm22::Typed TForm22::take(int row, int column, const QString& text) {
     }
     if (!pendingProblem().text.isEmpty()) return Typed::Pending;
     storePending();
-    showRow(norm.field(QStringLiteral("id")).value(), column);
+    showRow(normRows.field(QStringLiteral("id")).value(), column);
     return Typed::Stored;
 }
 
 // A key ended the edit of the current cell with `text` in it. A refused value goes back into its
 // cell's editor; otherwise the cursor moves on, and a row that cannot be left keeps it.
-void TForm22::cellLeft(const QString& text, Move move) {
-    const QModelIndex cell = DBGrid1->currentIndex();
+void NormsWindow::cellLeft(const QString& text, Move move) {
+    const QModelIndex cell = normGrid->currentIndex();
     if (!cell.isValid()) return;
-    const bool newRow = cell.row() == norm.recordCount();
+    const bool newRow = cell.row() == normRows.recordCount();
     const Typed typed = take(cell.row(), cell.column(), text);
     if (typed == Typed::Refused) {
         const QModelIndex again = model_->index(pendingRow() >= 0 ? pendingRow() : cell.row(), cell.column());
-        DBGrid1->setCurrentIndex(again);
-        DBGrid1->edit(again);
+        normGrid->setCurrentIndex(again);
+        normGrid->edit(again);
         return;
     }
-    moveFrom(DBGrid1->currentIndex(), newRow && typed == Typed::Stored, move);
+    moveFrom(normGrid->currentIndex(), newRow && typed == Typed::Stored, move);
 }
 
 // From the last cell of a row the cursor goes to the first of the next; after a new norm is stored
 // that is the line of the next new norm, wherever the stored one was sorted to.
-void TForm22::moveFrom(const QModelIndex& cell, bool storedNewRow, Move move) {
+void NormsWindow::moveFrom(const QModelIndex& cell, bool storedNewRow, Move move) {
     int row = cell.row();
     int column = cell.column() + move.step;
     if (column >= refbooks::normColumnCount) {
         column = 0;
-        row = storedNewRow ? norm.recordCount() : row + 1;
+        row = storedNewRow ? normRows.recordCount() : row + 1;
     } else if (column < 0) {
         column = refbooks::normColumnCount - 1;
         row -= 1;
     }
     if (row != cell.row() && !keepToPendingRow(row)) {
-        if (move.edit) DBGrid1->edit(DBGrid1->currentIndex());
+        if (move.edit) normGrid->edit(normGrid->currentIndex());
         return;
     }
     if (row < 0 || row >= model_->rowCount()) return;
-    DBGrid1->setCurrentIndex(model_->index(row, column));
-    if (move.edit) DBGrid1->edit(DBGrid1->currentIndex());
+    normGrid->setCurrentIndex(model_->index(row, column));
+    if (move.edit) normGrid->edit(normGrid->currentIndex());
 }
 
 // A value still in a cell's editor goes into its row, as when the cell is left.
-void TForm22::finishCellEdit() {
-    QWidget* editor = DBGrid1->indexWidget(DBGrid1->currentIndex());
+void NormsWindow::finishCellEdit() {
+    QWidget* editor = normGrid->indexWidget(normGrid->currentIndex());
     if (editor) delegate_->finish(editor, Move{0, false});
 }
 
 // Entering a column: the line of a new norm starts a new row, any other row is edited. A row typed
 // into and not stored is stored first; when it cannot be, the other row is not entered.
-bool TForm22::enterRow(int row) {
+bool NormsWindow::enterRow(int row) {
     const int pending = pendingRow();
     if (pending == row) return true;
     if (pending >= 0) {
-        const bool newLine = row == norm.recordCount();
-        const QVariant id = newLine ? QVariant() : norm.value(row, norm.columnIndex(QStringLiteral("id")));
+        const bool newLine = row == normRows.recordCount();
+        const QVariant id = newLine ? QVariant() : normRows.value(row, normRows.columnIndex(QStringLiteral("id")));
         if (!storePending()) return false;
-        if (newLine) row = norm.recordCount();
-        else if (norm.locate(QStringLiteral("id"), id)) row = norm.recNo() - 1;
+        if (newLine) row = normRows.recordCount();
+        else if (normRows.locate(QStringLiteral("id"), id)) row = normRows.recNo() - 1;
         else return false;   // gone meanwhile
     }
-    if (row == norm.recordCount()) {
-        norm.append();
+    if (row == normRows.recordCount()) {
+        normRows.append();
         newRow_ = true;
     } else {
-        norm.setRecNo(row + 1);
-        norm.edit();
+        normRows.setRecNo(row + 1);
+        normRows.edit();
         newRow_ = false;
     }
     return true;
@@ -431,9 +431,9 @@ bool TForm22::enterRow(int row) {
 // A pending row is stored only whole: a new row gets the operation's id, and the table is refreshed,
 // storing the row first. A row with an empty cell or a value that is no number is not stored: the
 // user is told what to mend and the row stays as typed; a database error leaves it so too.
-bool TForm22::storePending() {
-    if (!norm.isEditing()) return true;
-    if (!norm.isModified()) {
+bool NormsWindow::storePending() {
+    if (!normRows.isEditing()) return true;
+    if (!normRows.isModified()) {
         dropPending();
         return true;
     }
@@ -443,22 +443,22 @@ bool TForm22::storePending() {
         return false;
     }
     convertTyped();
-    if (newRow_) norm.setFieldValue(QStringLiteral("o_id"), operationId_);
-    norm.post();
+    if (newRow_) normRows.setFieldValue(QStringLiteral("o_id"), operationId_);
+    normRows.post();
     newRow_ = false;
-    const QVariant id = norm.field(QStringLiteral("id")).value();
-    norm.reopen();
-    norm.locate(QStringLiteral("id"), id);
+    const QVariant id = normRows.field(QStringLiteral("id")).value();
+    normRows.reopen();
+    normRows.locate(QStringLiteral("id"), id);
     return true;
 }
 
 // A value that is no number comes first; then the cells left empty, which a norm read from an older
 // database may have as well.
-TForm22::Problem TForm22::pendingProblem() const {
-    if (!norm.isEditing()) return {};
+NormsWindow::Problem NormsWindow::pendingProblem() const {
+    if (!normRows.isEditing()) return {};
     QList<int> empty;
     for (int column = 0; column < refbooks::normColumnCount; ++column) {
-        const QVariant value = norm.wholeField(refbooks::fieldOf(column)).value();
+        const QVariant value = normRows.wholeField(refbooks::fieldOf(column)).value();
         if (value.typeId() != QMetaType::QString) {
             if (value.isNull()) empty << column;
             continue;
@@ -475,18 +475,18 @@ TForm22::Problem TForm22::pendingProblem() const {
     return {QStringLiteral("Норма не записана: заполните ") + refbooks::emptyColumnsText(empty), empty.front()};
 }
 
-void TForm22::convertTyped() {
+void NormsWindow::convertTyped() {
     for (int column = 0; column < refbooks::normColumnCount; ++column) {
         const QString field = refbooks::fieldOf(column);
-        const QVariant value = norm.wholeField(field).value();
+        const QVariant value = normRows.wholeField(field).value();
         if (value.typeId() == QMetaType::QString)
-            norm.setFieldValue(field, refbooks::typedValue(column, value.toString().trimmed()).value);
+            normRows.setFieldValue(field, refbooks::typedValue(column, value.toString().trimmed()).value);
     }
 }
 
 // The cursor may not leave a pending row that cannot be stored: the user is told what is missing
 // and the cursor goes back to that cell. True when it may go to `wantedRow`.
-bool TForm22::keepToPendingRow(int wantedRow) {
+bool NormsWindow::keepToPendingRow(int wantedRow) {
     const int pending = pendingRow();
     if (keepingToPendingRow_ || pending < 0 || wantedRow == pending) return true;
     const Problem problem = pendingProblem();
@@ -498,57 +498,57 @@ bool TForm22::keepToPendingRow(int wantedRow) {
     return false;
 }
 
-void TForm22::goToProblem(const Problem& problem) {
+void NormsWindow::goToProblem(const Problem& problem) {
     const int pending = pendingRow();
-    if (pending >= 0) DBGrid1->setCurrentIndex(model_->index(pending, problem.column));
+    if (pending >= 0) normGrid->setCurrentIndex(model_->index(pending, problem.column));
 }
 
-void TForm22::dropPending() {
-    if (!norm.isEditing()) return;
-    norm.cancel();
+void NormsWindow::dropPending() {
+    if (!normRows.isEditing()) return;
+    normRows.cancel();
     newRow_ = false;
     model_->refresh();
 }
 
-void TForm22::showRow(const QVariant& id, int column) {
-    if (!id.isNull()) norm.locate(QStringLiteral("id"), id);
-    const int row = norm.isEmpty() ? 0 : norm.recNo() - 1;
-    DBGrid1->setCurrentIndex(model_->index(row, column));
+void NormsWindow::showRow(const QVariant& id, int column) {
+    if (!id.isNull()) normRows.locate(QStringLiteral("id"), id);
+    const int row = normRows.isEmpty() ? 0 : normRows.recNo() - 1;
+    normGrid->setCurrentIndex(model_->index(row, column));
 }
 
 // The grid's current row goes, unless it is the operation's last norm; the table is refreshed.
-void TForm22::Button2Click() {
-    const QModelIndex current = DBGrid1->currentIndex();
+void NormsWindow::deleteNorm() {
+    const QModelIndex current = normGrid->currentIndex();
     const int column = current.isValid() ? current.column() : 0;
     dropPending();
-    if (norm.recordCount() > 1 && current.isValid() && current.row() < norm.recordCount()) {
-        norm.setRecNo(current.row() + 1);
-        norm.deleteCurrent();
+    if (normRows.recordCount() > 1 && current.isValid() && current.row() < normRows.recordCount()) {
+        normRows.setRecNo(current.row() + 1);
+        normRows.deleteCurrent();
     }
-    const int row = norm.recNo();
-    norm.reopen();
-    norm.setRecNo(row);
-    DBGrid1->setCurrentIndex(model_->index(std::max(0, norm.recNo() - 1), column));
+    const int row = normRows.recNo();
+    normRows.reopen();
+    normRows.setRecNo(row);
+    normGrid->setCurrentIndex(model_->index(std::max(0, normRows.recNo() - 1), column));
 }
 
-void TForm22::Button1Click() {
+void NormsWindow::save() {
     finishCellEdit();
     if (!storePending()) {
         goToProblem(pendingProblem());
         return;
     }
     // The price list counts the norms and finds the lowest price again, on the same row.
-    data::Dataset& oper = dm_.Oper;
+    data::Dataset& oper = dm_.pricedOperations;
     const int row = oper.recNo();
     oper.reopen();
     oper.setRecNo(row);
     accept();
 }
 
-void TForm22::keyPressEvent(QKeyEvent* event) {
+void NormsWindow::keyPressEvent(QKeyEvent* event) {
     // "Сохранить" is the cancel button as well: Escape saves.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Button1->click();
+        saveButton->click();
         return;
     }
     ui::Form::keyPressEvent(event);
@@ -556,8 +556,8 @@ void TForm22::keyPressEvent(QKeyEvent* event) {
 
 // A click on another row is refused before the grid moves there, as a key is. Tab moves from cell
 // to cell, so Ctrl+Tab is the key that leaves the grid for the buttons.
-bool TForm22::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+bool NormsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == normGrid && event->type() == QEvent::KeyPress) {
         const ui::GridExit exit = ui::gridExitKey(static_cast<QKeyEvent*>(event));
         if (exit != ui::GridExit::None) {
             focusNextPrevChild(exit == ui::GridExit::Next);
@@ -565,8 +565,8 @@ bool TForm22::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (watched == DBGrid1->viewport() && press) {
-        const QModelIndex clicked = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == normGrid->viewport() && press) {
+        const QModelIndex clicked = normGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         bool stays = false;
         ui::runGuarded([&] { stays = clicked.isValid() && !keepToPendingRow(clicked.row()); });
         if (stays) return true;
@@ -576,10 +576,10 @@ bool TForm22::eventFilter(QObject* watched, QEvent* event) {
 
 // The close box leaves what was typed into an open cell, as Escape in the cell does. A pending row
 // goes only when the user agrees; otherwise the window stays on it.
-void TForm22::reject() {
-    if (QWidget* editor = DBGrid1->indexWidget(DBGrid1->currentIndex()))
+void NormsWindow::reject() {
+    if (QWidget* editor = normGrid->indexWidget(normGrid->currentIndex()))
         emit delegate_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    if (norm.isModified()) {
+    if (normRows.isModified()) {
         const Problem problem = pendingProblem();
         const QString what = problem.text.isEmpty() ? QStringLiteral("Норма не записана") : problem.text;
         if (!ui::dialogs().question(what + QStringLiteral("\n\nЗакрыть окно, не записывая эту норму?"), windowTitle())) {

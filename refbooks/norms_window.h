@@ -6,7 +6,7 @@
 class QPushButton;
 class QTableView;
 struct Roster;
-class TDataModule6;
+class DataModule;
 
 namespace refbooks {
 class NormCellDelegate;
@@ -23,19 +23,19 @@ class NormGridModel;
 // button presses that button, and elsewhere "Сохранить" (Enter and Escape alike) stores what is
 // pending and re-reads the price list on the same row. The close box drops a pending row once the
 // user agrees.
-class TForm22 : public ui::Form {
+class NormsWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm22(Roster& roster);
+    explicit NormsWindow(Roster& roster);
 
-    QTableView* DBGrid1;     // "Норматив", "Цена", "Премия, %"
-    QPushButton* Button1;    // "Сохранить"
-    QPushButton* Button2;    // "Удалить"
+    QTableView* normGrid;     // "Норматив", "Цена", "Премия, %"
+    QPushButton* saveButton;    // "Сохранить"
+    QPushButton* deleteButton;    // "Удалить"
     QPushButton* repricingButton;   // "Что изменится"
 
     // accounts_dep.norm by norma, filtered to the operation shown.
-    data::Dataset norm;
+    data::Dataset normRows;
 
     // Shows the norms of `operationId`; returns the window's result. The operation need not be in
     // the price list yet: a new one has no norm.
@@ -50,8 +50,8 @@ public:
     bool typeInto(int row, int column, const QString& text);
 
     void formActivate() override;
-    void Button1Click();   // "Сохранить"
-    void Button2Click();   // "Удалить"
+    void save();   // "Сохранить"
+    void deleteNorm();   // "Удалить"
     // "Что изменится": the records of the operation in this and the previous month and their sums
     // at the price being typed (or pending, or of the current norm), before anything is stored.
     void showRepricing();
@@ -97,7 +97,7 @@ private:
     void showRow(const QVariant& id, int column);
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     refbooks::NormGridModel* model_;
     refbooks::NormCellDelegate* delegate_;
     qint64 operationId_ = 0;

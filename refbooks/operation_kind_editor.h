@@ -5,28 +5,28 @@
 class QLineEdit;
 class QPushButton;
 struct Roster;
-class TDataModule6;
+class DataModule;
 
-// The operation kind editor: the name of a new kind (tag 1) or of the current row of Vid_oper
+// The operation kind editor: the name of a new kind (tag 1) or of the current row of operationKinds
 // (tag 2), written through the dataset. The list sets the caption, the tag and the name.
-class TForm9 : public ui::Form {
+class OperationKindEditor : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm9(Roster& roster);
+    explicit OperationKindEditor(Roster& roster);
 
-    QLineEdit* Edit1;        // "Операция"
-    QPushButton* Button1;    // "Записать"
-    QPushButton* Button2;    // "Отмена"
+    QLineEdit* nameBox;
+    QPushButton* saveButton;
+    QPushButton* cancelButton;
 
     void formActivate() override;
 
-    void Button1Click();
+    void save();
 
 private:
     void buildControls();
     QString duplicateCheckSql(const QString& name) const;
     void writeName(const QString& name);
 
-    TDataModule6& dm_;
+    DataModule& dm_;
 };

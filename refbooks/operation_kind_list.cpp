@@ -19,56 +19,56 @@ QList<ui::GridColumn> kindColumns() {
 
 }  // namespace
 
-TForm8::TForm8(Roster& roster)
-    : refbooks::ReferenceList(QStringLiteral("Form8"), QStringLiteral("Виды операций (8)"),
-                              roster.DataModule6->Vid_oper, kindColumns(),
+OperationKindList::OperationKindList(Roster& roster)
+    : refbooks::ReferenceList(QStringLiteral("operationKindList"), QStringLiteral("Виды операций (8)"),
+                              roster.dataModule->operationKinds, kindColumns(),
                               {QStringLiteral("vid"), true, false}),
       roster_(roster),
-      dm_(*roster.DataModule6) {
+      dm_(*roster.dataModule) {
     // The list deletes and its editor writes through the dataset itself, row by its id.
-    dm_.Vid_oper.setUpdateTable(QStringLiteral("accounts_dep.vid_oper"), {QStringLiteral("id")});
+    dm_.operationKinds.setUpdateTable(QStringLiteral("accounts_dep.vid_oper"), {QStringLiteral("id")});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TForm8::showAsList() {
-    dm_.Vid_oper.setFiltered(false);
+void OperationKindList::showAsList() {
+    dm_.operationKinds.setFiltered(false);
     openAsList();
 }
 
-void TForm8::showAsPicker(OperationKindPickReceiver& receiver) {
+void OperationKindList::showAsPicker(OperationKindPickReceiver& receiver) {
     receiver_ = &receiver;
     const auto forget = qScopeGuard([this] { receiver_ = nullptr; });
     openAsPicker(1, AfterPicking::Restore);
 }
 
-bool TForm8::handBackCurrentRow() {
+bool OperationKindList::handBackCurrentRow() {
     if (!receiver_) return false;
-    receiver_->receiveOperationKind(dm_.Vid_oper.field(QStringLiteral("vid")).asString().trimmed(),
-                                    dm_.Vid_oper.field(QStringLiteral("id")).asInteger());
+    receiver_->receiveOperationKind(dm_.operationKinds.field(QStringLiteral("vid")).asString().trimmed(),
+                                    dm_.operationKinds.field(QStringLiteral("id")).asInteger());
     return true;
 }
 
-void TForm8::add() {
-    TForm9& editor = *roster_.Form9;
-    editor.Edit1->clear();
+void OperationKindList::add() {
+    OperationKindEditor& editor = *roster_.operationKindEditor;
+    editor.nameBox->clear();
     editor.setWindowTitle(QStringLiteral("Заведение нового вида операций"));
     editor.setTag(1);
     ui::showModal(editor);
 }
 
-void TForm8::change() {
-    TForm9& editor = *roster_.Form9;
+void OperationKindList::change() {
+    OperationKindEditor& editor = *roster_.operationKindEditor;
     editor.setWindowTitle(QStringLiteral("Изменение данных вида операции"));
     editor.setTag(2);
     // The list shows names cut to its column; the editor gets the whole name, so that saving it
     // unchanged does not shorten it.
-    editor.Edit1->setText(dm_.Vid_oper.wholeField(QStringLiteral("vid")).asString().trimmed());
+    editor.nameBox->setText(dm_.operationKinds.wholeField(QStringLiteral("vid")).asString().trimmed());
     ui::showModal(editor);
 }
 
-void TForm8::remove() {
+void OperationKindList::remove() {
     if (!ui::confirmDelete(QStringLiteral("Удалить вид операции?"))) return;
     // A kind that priced operations use is kept by the database's key; its error stops here.
-    dm_.Vid_oper.deleteCurrent();
-    dm_.Vid_oper.reopen();
+    dm_.operationKinds.deleteCurrent();
+    dm_.operationKinds.reopen();
 }

@@ -4,15 +4,15 @@
 
 class OperationKindPickReceiver;
 struct Roster;
-class TDataModule6;
+class DataModule;
 
-// The operation kind list over the shared dataset Vid_oper: the kinds in list mode (add, rename,
+// The operation kind list over the shared dataset operationKinds: the kinds in list mode (add, rename,
 // delete), or a picker of one kind for the operation price editor.
-class TForm8 : public refbooks::ReferenceList {
+class OperationKindList : public refbooks::ReferenceList {
     Q_OBJECT
 
 public:
-    explicit TForm8(Roster& roster);
+    explicit OperationKindList(Roster& roster);
 
     // Opens the list in list mode from the journal's menu.
     void showAsList();
@@ -28,6 +28,6 @@ protected:
 
 private:
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     OperationKindPickReceiver* receiver_ = nullptr;
 };

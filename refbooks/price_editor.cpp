@@ -38,102 +38,102 @@ QLayout* pickerRow(QLineEdit* box, QPushButton* button) {
 
 }  // namespace
 
-TForm10::TForm10(Roster& roster)
-    : ui::Form(QStringLiteral("Form10"), QStringLiteral("Form10")), roster_(roster), dm_(*roster.DataModule6) {
+PriceEditor::PriceEditor(Roster& roster)
+    : ui::Form(QStringLiteral("priceEditor"), QStringLiteral("Form10")), roster_(roster), dm_(*roster.dataModule) {
     buildControls();
 }
 
-void TForm10::buildControls() {
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Button3 = ui::makeButton(this, QStringLiteral("Button3"), QStringLiteral("..."));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("..."));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("Готовая продукция"), QStringLiteral("Заготовки")});
+void PriceEditor::buildControls() {
+    productBox = new QLineEdit(this);
+    productBox->setObjectName(QStringLiteral("productBox"));
+    pickProductButton = ui::makeButton(this, QStringLiteral("pickProductButton"), QStringLiteral("..."));
+    operationKindBox = new QLineEdit(this);
+    operationKindBox->setObjectName(QStringLiteral("operationKindBox"));
+    pickOperationKindButton = ui::makeButton(this, QStringLiteral("pickOperationKindButton"), QStringLiteral("..."));
+    typeBox = new QComboBox(this);
+    typeBox->setObjectName(QStringLiteral("typeBox"));
+    typeBox->addItems({QStringLiteral("Готовая продукция"), QStringLiteral("Заготовки")});
 
     const refbooks::EditorFrame frame = refbooks::layOutEditor(*this, QStringLiteral("Цена операции"));
-    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Марка изделия"), Edit1), pickerRow(Edit1, Button3));
-    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Операция"), Edit2), pickerRow(Edit2, Button4));
-    frame.fields->addRow(QStringLiteral("Вид"), ComboBox1);
-    Button1 = frame.Button1;
-    Button2 = frame.Button2;
-    setTabOrder(Button3, Button4);
-    setTabOrder(Button4, ComboBox1);
-    setTabOrder(ComboBox1, Button1);
-    setTabOrder(Button1, Button2);
+    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Марка изделия"), productBox), pickerRow(productBox, pickProductButton));
+    frame.fields->addRow(ui::makeLabel(frame.group, QStringLiteral("Операция"), operationKindBox), pickerRow(operationKindBox, pickOperationKindButton));
+    frame.fields->addRow(QStringLiteral("Вид"), typeBox);
+    saveButton = frame.saveButton;
+    cancelButton = frame.cancelButton;
+    setTabOrder(pickProductButton, pickOperationKindButton);
+    setTabOrder(pickOperationKindButton, typeBox);
+    setTabOrder(typeBox, saveButton);
+    setTabOrder(saveButton, cancelButton);
 
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, ui::guarded([this] { Button4Click(); }));
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(pickProductButton, &QPushButton::clicked, this, ui::guarded([this] { pickProduct(); }));
+    connect(pickOperationKindButton, &QPushButton::clicked, this, ui::guarded([this] { pickOperationKind(); }));
 }
 
-void TForm10::formActivate() { Button3->setFocus(); }
+void PriceEditor::formActivate() { pickProductButton->setFocus(); }
 
-void TForm10::Button3Click() { roster_.Form3->showAsPicker(*this); }
+void PriceEditor::pickProduct() { roster_.productList->showAsPicker(*this); }
 
-void TForm10::Button4Click() { roster_.Form8->showAsPicker(*this); }
+void PriceEditor::pickOperationKind() { roster_.operationKindList->showAsPicker(*this); }
 
-void TForm10::receiveProduct(const QString& marka, qint64 id) {
-    Edit1->setText(marka);
+void PriceEditor::receiveProduct(const QString& marka, qint64 id) {
+    productBox->setText(marka);
     productId = id;
 }
 
-void TForm10::receiveOperationKind(const QString& vid, qint64 id) {
-    Edit2->setText(vid);
+void PriceEditor::receiveOperationKind(const QString& vid, qint64 id) {
+    operationKindBox->setText(vid);
     kindId = id;
 }
 
 // After "where vid=": "3 and naimen=0 and i_id=12", the operation kind, the product type and the product.
-QString TForm10::combination(int naimen) const {
+QString PriceEditor::combination(int naimen) const {
     return sql::integer(kindId) + QStringLiteral(" and naimen=") +
            sql::integer(naimen) + QStringLiteral(" and i_id=") + sql::integer(productId);
 }
 
-void TForm10::Button1Click() {
+void PriceEditor::save() {
     createdOperationId_ = 0;
-    const int naimen = ComboBox1->currentIndex();
-    if (Edit1->text().trimmed().isEmpty() || Edit2->text().trimmed().isEmpty()) {
+    const int naimen = typeBox->currentIndex();
+    if (productBox->text().trimmed().isEmpty() || operationKindBox->text().trimmed().isEmpty()) {
         // The product and the kind come from their lists: the focus goes to the button that opens one.
         ui::refuseEmpty(QStringLiteral("Все поля должны быть заполнены!"),
-                        Edit1->text().trimmed().isEmpty() ? Button3 : Button4);
+                        productBox->text().trimmed().isEmpty() ? pickProductButton : pickOperationKindButton);
         return;
     }
     if (tag() == 1) {
-        if (dm_.CountCheck(QStringLiteral("select count(ID) as cnt from accounts_dep.OPER where vid=") + combination(naimen),
+        if (dm_.checkDuplicate(QStringLiteral("select count(ID) as cnt from accounts_dep.OPER where vid=") + combination(naimen),
                            duplicateMessage) == 1)
             return;
-        dm_.Oper_ins.execute(QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (") +
+        dm_.insertPricedOperation.execute(QStringLiteral("insert into accounts_dep.oper(vid, naimen, i_id, cena_new)values (") +
                              sql::integer(kindId) + QStringLiteral(", ") + sql::integer(naimen) +
                              QStringLiteral(", ") + sql::integer(productId) + QStringLiteral(", 0)"));
         // The id the insert was given, read in the same session: never the largest id, which
         // another workstation may have taken in between.
-        data::Dataset& control = dm_.Control;
+        data::Dataset control(dm_.connection);
         control.close();
         control.setSql(QStringLiteral("select lastval() as id"));
         control.open();
         createdOperationId_ = control.field(QStringLiteral("id")).asInteger();
         control.close();
     } else {
-        if (dm_.CountCheck(QStringLiteral("select count(*) as cnt from accounts_dep.OPER where vid=") + combination(naimen) +
+        if (dm_.checkDuplicate(QStringLiteral("select count(*) as cnt from accounts_dep.OPER where vid=") + combination(naimen) +
                                QStringLiteral(" and id<>") + sql::integer(operationId),
                            duplicateMessage) == 1)
             return;
-        const int changed = dm_.Oper_ed.execute(
+        const int changed = dm_.updatePricedOperation.execute(
             QStringLiteral("update accounts_dep.oper set vid=") + sql::integer(kindId) + QStringLiteral(", naimen=") +
             sql::integer(naimen) + QStringLiteral(",  i_id=") + sql::integer(productId) +
             QStringLiteral(" where id=") + sql::integer(operationId));
         if (changed == 0) {
             // Deleted on another workstation meanwhile: nothing was written. The list shows it
             // gone, and the editor closes, as there is nothing left to change.
-            dm_.Oper.reopen();
+            dm_.pricedOperations.reopen();
             ui::showError(operationGoneMessage);
             reject();
             return;
         }
     }
-    dm_.Oper.reopen();
+    dm_.pricedOperations.reopen();
     accept();
 }

@@ -71,45 +71,45 @@ bool factorFits(const QString& text) {
 
 }  // namespace
 
-TForm7::TForm7(Roster& roster)
-    : ui::Form(QStringLiteral("Form7"), QStringLiteral("Изделие")),
-      item(roster.DataModule6->ADO_DB, QStringLiteral("select * from cmn_classifier.item order by s_caption")),
-      dm_(*roster.DataModule6) {
-    item.setFilter(QStringLiteral("id_level=2"));
-    item.setFiltered(true);
+ProductEditor::ProductEditor(Roster& roster)
+    : ui::Form(QStringLiteral("productEditor"), QStringLiteral("Изделие")),
+      nomenclatureGroups(roster.dataModule->connection, QStringLiteral("select * from cmn_classifier.item order by s_caption")),
+      dm_(*roster.dataModule) {
+    nomenclatureGroups.setFilter(QStringLiteral("id_level=2"));
+    nomenclatureGroups.setFiltered(true);
     buildControls();
 }
 
-void TForm7::buildControls() {
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(300);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(49);
-    Edit2->setValidator(new MassaValidator(Edit2));
-    ui::noteRefusals(Edit2, QStringLiteral("Только цифры и запятая"));
-    cb_item = new ui::LookupBox(QStringLiteral("cb_item"), this);
-    cb_item->setListSource(&item, QStringLiteral("id"), QStringLiteral("s_caption"));
+void ProductEditor::buildControls() {
+    markBox = new QLineEdit(this);
+    markBox->setObjectName(QStringLiteral("markBox"));
+    markBox->setMinimumWidth(300);
+    factorBox = new QLineEdit(this);
+    factorBox->setObjectName(QStringLiteral("factorBox"));
+    factorBox->setFixedWidth(49);
+    factorBox->setValidator(new MassaValidator(factorBox));
+    ui::noteRefusals(factorBox, QStringLiteral("Только цифры и запятая"));
+    nomenclatureBox = new ui::LookupBox(QStringLiteral("nomenclatureBox"), this);
+    nomenclatureBox->setListSource(&nomenclatureGroups, QStringLiteral("id"), QStringLiteral("s_caption"));
     // The group's box stands without a label; it is named as the product list names its column.
-    cb_item->setAccessibleName(QStringLiteral("Номенклатурная группа"));
+    nomenclatureBox->setAccessibleName(QStringLiteral("Номенклатурная группа"));
     const refbooks::EditorFrame frame = refbooks::layOutEditor(*this, QStringLiteral("Данные об изделии"));
-    frame.fields->addRow(QStringLiteral("Марка"), Edit1);
-    frame.fields->addRow(QStringLiteral("Расценка"), Edit2);
-    frame.fields->addRow(cb_item);
-    Button1 = frame.Button1;
-    Button2 = frame.Button2;
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
+    frame.fields->addRow(QStringLiteral("Марка"), markBox);
+    frame.fields->addRow(QStringLiteral("Расценка"), factorBox);
+    frame.fields->addRow(nomenclatureBox);
+    saveButton = frame.saveButton;
+    cancelButton = frame.cancelButton;
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
 }
 
-void TForm7::formActivate() { Edit1->setFocus(); }
+void ProductEditor::formActivate() { markBox->setFocus(); }
 
-void TForm7::Button1Click() {
+void ProductEditor::save() {
     if (QWidget* firstEmpty = firstEmptyField()) {
         ui::refuseEmpty(allFieldsMessage, firstEmpty);
         return;
     }
-    const QString massa = Edit2->text().trimmed();
+    const QString massa = factorBox->text().trimmed();
     if (!isPlainNumber(massa)) {
         ui::showError(notANumberMessage);
         return;
@@ -118,12 +118,12 @@ void TForm7::Button1Click() {
         ui::showError(QStringLiteral("Поле «Расценка»: не больше 22 цифр до точки и 6 после!"));
         return;
     }
-    const QString mark = Edit1->text().trimmed();
+    const QString mark = markBox->text().trimmed();
     if (!ui::textFits(mark, data::column_sizes::marka, QStringLiteral("Марка"))) return;
-    if (dm_.CountCheck(duplicateCheckSql(mark), QStringLiteral("Такая марка изделия уже заведена!")) == 1)
+    if (dm_.checkDuplicate(duplicateCheckSql(mark), QStringLiteral("Такая марка изделия уже заведена!")) == 1)
         return;
-    const int written = dm_.SQL_exec.execute(tag() == 1 ? insertSql(mark, massa) : updateSql(mark, massa));
-    dm_.Izdel.reopen();
+    const int written = data::Command(dm_.connection).execute(tag() == 1 ? insertSql(mark, massa) : updateSql(mark, massa));
+    dm_.products.reopen();
     if (tag() != 1 && written == 0) {
         // Deleted on another workstation meanwhile: nothing was written. The list's current row
         // is now another product, so the editor closes rather than write over it.
@@ -135,28 +135,28 @@ void TForm7::Button1Click() {
 }
 
 // The first field of the window left empty, none when all are filled.
-QWidget* TForm7::firstEmptyField() const {
-    if (Edit1->text().trimmed().isEmpty()) return Edit1;
-    if (Edit2->text().trimmed().isEmpty()) return Edit2;
-    if (groupId() == 0) return cb_item;
+QWidget* ProductEditor::firstEmptyField() const {
+    if (markBox->text().trimmed().isEmpty()) return markBox;
+    if (factorBox->text().trimmed().isEmpty()) return factorBox;
+    if (groupId() == 0) return nomenclatureBox;
     return nullptr;
 }
 
-qint64 TForm7::groupId() const { return data::Field(cb_item->keyValue()).asInteger(); }
+qint64 ProductEditor::groupId() const { return data::Field(nomenclatureBox->keyValue()).asInteger(); }
 
-qint64 TForm7::currentProductId() const {
-    return dm_.Izdel.field(QStringLiteral("id")).asInteger();
+qint64 ProductEditor::currentProductId() const {
+    return dm_.products.field(QStringLiteral("id")).asInteger();
 }
 
 // A mark is unique whatever its letter case; a changed product may keep its own mark.
-QString TForm7::duplicateCheckSql(const QString& mark) const {
+QString ProductEditor::duplicateCheckSql(const QString& mark) const {
     QString sql = QStringLiteral("select count(*) as cnt from accounts_dep.izdel where upper(marka)='") +
                   sql::escaped(QLocale().toUpper(mark)) + u'\'';
     if (tag() != 1) sql += QStringLiteral("and id<>") + sql::integer(currentProductId());
     return sql;
 }
 
-QString TForm7::insertSql(const QString& mark, const QString& massa) const {
+QString ProductEditor::insertSql(const QString& mark, const QString& massa) const {
     return QStringLiteral("INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, "
                           "massa, id_class_item)VALUES(") +
            sql::text(mark) + QStringLiteral(", '', 6, ") + massa + u',' + sql::integer(groupId()) + u')';
@@ -165,7 +165,7 @@ QString TForm7::insertSql(const QString& mark, const QString& massa) const {
 // The factor goes in with a full stop whatever the database's separator: the server reads numbers
 // in statement text only that way, so a comma would be refused and an empty separator would turn
 // 12.5 into 125.
-QString TForm7::updateSql(const QString& mark, const QString& massa) const {
+QString ProductEditor::updateSql(const QString& mark, const QString& massa) const {
     return QStringLiteral("UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=") + sql::text(mark) +
            QStringLiteral(", s_description='', id_msm_bs=6, massa=") + massa +
            QStringLiteral(", id_class_item=") + sql::integer(groupId()) + QStringLiteral(" where id=") +

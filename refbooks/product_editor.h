@@ -6,30 +6,30 @@
 class QLineEdit;
 class QPushButton;
 struct Roster;
-class TDataModule6;
+class DataModule;
 namespace ui { class LookupBox; }
 
 // The product editor: mark, factor and nomenclature group of a new product (tag 1) or of the
-// current row of Izdel (tag 2), written to the goods register. The list sets the caption, the
-// tag and the fields, and opens `item` while the editor is shown.
-class TForm7 : public ui::Form {
+// current row of products (tag 2), written to the goods register. The list sets the caption, the
+// tag and the fields, and opens `nomenclatureGroups` while the editor is shown.
+class ProductEditor : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm7(Roster& roster);
+    explicit ProductEditor(Roster& roster);
 
-    QLineEdit* Edit1;         // "Марка"
-    QLineEdit* Edit2;         // "Расценка": the factor massa
-    ui::LookupBox* cb_item;   // the nomenclature group
-    QPushButton* Button1;     // "Записать"
-    QPushButton* Button2;     // "Отмена"
+    QLineEdit* markBox;
+    QLineEdit* factorBox;         // "Расценка": the factor massa
+    ui::LookupBox* nomenclatureBox;   // the nomenclature group
+    QPushButton* saveButton;
+    QPushButton* cancelButton;
 
     // The nomenclature groups: the classifier's items of level 2, by caption.
-    data::Dataset item;
+    data::Dataset nomenclatureGroups;
 
     void formActivate() override;
 
-    void Button1Click();
+    void save();
 
 private:
     void buildControls();
@@ -40,5 +40,5 @@ private:
     QString updateSql(const QString& mark, const QString& massa) const;
     qint64 currentProductId() const;
 
-    TDataModule6& dm_;
+    DataModule& dm_;
 };

@@ -34,80 +34,80 @@ QDate recordsCutOff(const QDate& today) {
 
 }  // namespace
 
-TForm3::TForm3(Roster& roster)
-    : refbooks::ReferenceList(QStringLiteral("Form3"), QStringLiteral("Изделия (3)"),
-                              roster.DataModule6->Izdel, productColumns(),
+ProductList::ProductList(Roster& roster)
+    : refbooks::ReferenceList(QStringLiteral("productList"), QStringLiteral("Изделия (3)"),
+                              roster.dataModule->products, productColumns(),
                               {QStringLiteral("marka"), false, true}),
-      Izdel_Smena(roster.DataModule6->ADO_DB,
+      recordsOfProduct(roster.dataModule->connection,
                   QStringLiteral("select count(*) as cnt from accounts_dep.smena s where s.i_id =:id_ii "
                                  "and s.\"data\">=:dt")),
-      ii_oper(roster.DataModule6->ADO_DB,
+      pricesOfProduct(roster.dataModule->connection,
               QStringLiteral("select count(*) as cnt from accounts_dep.oper o where o.i_id =:id_ii")),
       roster_(roster),
-      dm_(*roster.DataModule6) {}
+      dm_(*roster.dataModule) {}
 
-void TForm3::showAsList() { openAsList(); }
+void ProductList::showAsList() { openAsList(); }
 
-void TForm3::showAsPicker(ProductPickReceiver& receiver) {
+void ProductList::showAsPicker(ProductPickReceiver& receiver) {
     receiver_ = &receiver;
     const auto forget = qScopeGuard([this] { receiver_ = nullptr; });
     openAsPicker(1, AfterPicking::Restore);
 }
 
-bool TForm3::handBackCurrentRow() {
+bool ProductList::handBackCurrentRow() {
     if (!receiver_) return false;
-    receiver_->receiveProduct(dm_.Izdel.field(QStringLiteral("marka")).asString().trimmed(),
-                              dm_.Izdel.field(QStringLiteral("id")).asInteger());
+    receiver_->receiveProduct(dm_.products.field(QStringLiteral("marka")).asString().trimmed(),
+                              dm_.products.field(QStringLiteral("id")).asInteger());
     return true;
 }
 
-void TForm3::add() {
-    TForm7& editor = *roster_.Form7;
-    editor.Edit1->clear();
-    editor.Edit2->clear();
+void ProductList::add() {
+    ProductEditor& editor = *roster_.productEditor;
+    editor.markBox->clear();
+    editor.factorBox->clear();
     editor.setWindowTitle(QStringLiteral("Заведение нового изделия"));
     editor.setTag(1);
-    editor.item.open();   // the group box keeps the group of its previous use
+    editor.nomenclatureGroups.open();   // the group box keeps the group of its previous use
     showEditor();
 }
 
-void TForm3::change() {
-    TForm7& editor = *roster_.Form7;
+void ProductList::change() {
+    ProductEditor& editor = *roster_.productEditor;
     editor.setWindowTitle(QStringLiteral("Изменение данных изделия"));
     editor.setTag(2);
-    editor.Edit1->setText(dm_.Izdel.field(QStringLiteral("marka")).asString().trimmed());
-    editor.Edit2->setText(dm_.Izdel.field(QStringLiteral("massa")).asString());
-    editor.item.open();
+    editor.markBox->setText(dm_.products.field(QStringLiteral("marka")).asString().trimmed());
+    editor.factorBox->setText(dm_.products.field(QStringLiteral("massa")).asString());
+    editor.nomenclatureGroups.open();
     // A product without a group reads 0, which chooses nothing.
-    editor.cb_item->setKeyValue(dm_.Izdel.field(QStringLiteral("id_class_item")).asInteger());
+    editor.nomenclatureBox->setKeyValue(dm_.products.field(QStringLiteral("id_class_item")).asInteger());
     showEditor();
 }
 
 // The editor reads the list's current row while it is shown, and its save reads the list again;
 // the list comes back to the row it was on.
-void TForm3::showEditor() {
-    TForm7& editor = *roster_.Form7;
-    const int row = dm_.Izdel.recNo();
+void ProductList::showEditor() {
+    ProductEditor& editor = *roster_.productEditor;
+    const int row = dm_.products.recNo();
     ui::showModal(editor);
-    editor.item.close();
-    dm_.Izdel.setRecNo(row);
+    editor.nomenclatureGroups.close();
+    dm_.products.setRecNo(row);
 }
 
-void TForm3::remove() {
-    const qint64 id = dm_.Izdel.field(QStringLiteral("id")).asInteger();
+void ProductList::remove() {
+    const qint64 id = dm_.products.field(QStringLiteral("id")).asInteger();
     countRecordsAndPrices(id);
     const Deletion deletion = askWhatToDelete();
     if (deletion.product) deleteProduct(id, deletion);
-    dm_.Izdel.reopen();
+    dm_.products.reopen();
 }
 
 // Every question comes before anything is deleted: the answer to the last one decides whether
 // anything goes at all. Answering No about the prices keeps them and still asks about the product.
-TForm3::Deletion TForm3::askWhatToDelete() {
+ProductList::Deletion ProductList::askWhatToDelete() {
     Deletion deletion;
-    if (ii_oper.field(QStringLiteral("cnt")).asInteger() > 0)
+    if (pricesOfProduct.field(QStringLiteral("cnt")).asInteger() > 0)
         deletion.prices = ui::confirmDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!"));
-    if (Izdel_Smena.field(QStringLiteral("cnt")).asInteger() > 0) {
+    if (recordsOfProduct.field(QStringLiteral("cnt")).asInteger() > 0) {
         deletion.records = true;
         deletion.product = ui::confirmDelete(QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, "
                                                             "они будут удалены. Удалить изделие? "));
@@ -120,22 +120,22 @@ TForm3::Deletion TForm3::askWhatToDelete() {
 // All of it or nothing: a failure halfway leaves the product, its prices and its shift records as
 // they were. Every shift record of the product goes, whatever its date, before the priced
 // operations it refers to; the monthly timesheet stays as it is.
-void TForm3::deleteProduct(qint64 id, const Deletion& deletion) {
-    data::Transaction transaction(dm_.ADO_DB);
+void ProductList::deleteProduct(qint64 id, const Deletion& deletion) {
+    data::Transaction transaction(dm_.connection);
     if (deletion.records)
-        dm_.DelSmena.execute(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + sql::integer(id));
+        data::Command(dm_.connection).execute(QStringLiteral("delete from accounts_dep.smena s where s.i_id =") + sql::integer(id));
     if (deletion.prices)
-        dm_.DelSmena.execute(QStringLiteral("delete from accounts_dep.oper o where o.i_id =") + sql::integer(id));
-    dm_.DelSmena.execute(QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + sql::integer(id));
+        data::Command(dm_.connection).execute(QStringLiteral("delete from accounts_dep.oper o where o.i_id =") + sql::integer(id));
+    data::Command(dm_.connection).execute(QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv  where id=") + sql::integer(id));
     transaction.commit();
 }
 
-void TForm3::countRecordsAndPrices(qint64 id) {
-    Izdel_Smena.close();
-    Izdel_Smena.setParam(QStringLiteral("id_ii"), id);
-    Izdel_Smena.setParam(QStringLiteral("dt"), recordsCutOff(ui::today()));
-    Izdel_Smena.open();
-    ii_oper.close();
-    ii_oper.setParam(QStringLiteral("id_ii"), id);
-    ii_oper.open();
+void ProductList::countRecordsAndPrices(qint64 id) {
+    recordsOfProduct.close();
+    recordsOfProduct.setParam(QStringLiteral("id_ii"), id);
+    recordsOfProduct.setParam(QStringLiteral("dt"), recordsCutOff(ui::today()));
+    recordsOfProduct.open();
+    pricesOfProduct.close();
+    pricesOfProduct.setParam(QStringLiteral("id_ii"), id);
+    pricesOfProduct.open();
 }

@@ -5,16 +5,16 @@
 
 class ProductPickReceiver;
 struct Roster;
-class TDataModule6;
+class DataModule;
 
-// The product list over the shared dataset Izdel: the products in list mode (add, change,
+// The product list over the shared dataset products: the products in list mode (add, change,
 // delete), or a picker of one product for the operation price editor. Products are read from
-// accounts_dep.izdel and written to the goods register by the editor TForm7.
-class TForm3 : public refbooks::ReferenceList {
+// accounts_dep.izdel and written to the goods register by the editor ProductEditor.
+class ProductList : public refbooks::ReferenceList {
     Q_OBJECT
 
 public:
-    explicit TForm3(Roster& roster);
+    explicit ProductList(Roster& roster);
 
     // Opens the list in list mode from the journal's menu.
     void showAsList();
@@ -24,8 +24,8 @@ public:
 
     // The counts the delete asks about: the product's shift records since the cut-off, and its
     // priced operations.
-    data::Dataset Izdel_Smena;
-    data::Dataset ii_oper;
+    data::Dataset recordsOfProduct;
+    data::Dataset pricesOfProduct;
 
 protected:
     void add() override;
@@ -47,6 +47,6 @@ private:
     void deleteProduct(qint64 id, const Deletion& deletion);
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     ProductPickReceiver* receiver_ = nullptr;
 };

@@ -19,56 +19,56 @@ ReferenceList::ReferenceList(const QString& name, const QString& caption, data::
 }
 
 void ReferenceList::buildControls(const QList<ui::GridColumn>& columns, const Search& search) {
-    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
-    DBGrid1->setColumns(columns);
-    DBGrid1->setDataset(&dataset_);
-    DBGrid1->setMinimumHeight(360);
-    DBGrid1->setWidensToColumns(true);
+    grid = new ui::DataGrid(QStringLiteral("grid"), this);
+    grid->setColumns(columns);
+    grid->setDataset(&dataset_);
+    grid->setMinimumHeight(360);
+    grid->setWidensToColumns(true);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setVisible(search.visible);
-    new ui::PrefixSearch(Edit1, dataset_, search.field, search.onlyTyping, search.match);
+    searchBox = new QLineEdit(this);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setVisible(search.visible);
+    new ui::PrefixSearch(searchBox, dataset_, search.field, search.onlyTyping, search.match);
 
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"));
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Изменить"));
-    Button3 = ui::makeButton(this, QStringLiteral("Button3"), QStringLiteral("Удалить"));
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
-    Button1->setDefault(true);
+    addButton = ui::makeButton(this, QStringLiteral("addButton"), QStringLiteral("Добавить"));
+    changeButton = ui::makeButton(this, QStringLiteral("changeButton"), QStringLiteral("Изменить"));
+    deleteButton = ui::makeButton(this, QStringLiteral("deleteButton"), QStringLiteral("Удалить"));
+    exitButton = ui::makeButton(this, QStringLiteral("exitButton"), QStringLiteral("Выход"));
+    addButton->setDefault(true);
 
     buttonRow_ = new QHBoxLayout;
-    buttonRow_->addWidget(Button1);
-    buttonRow_->addWidget(Button2);
-    buttonRow_->addWidget(Button3);
+    buttonRow_->addWidget(addButton);
+    buttonRow_->addWidget(changeButton);
+    buttonRow_->addWidget(deleteButton);
     buttonRow_->addStretch();
-    buttonRow_->addWidget(Button4);
+    buttonRow_->addWidget(exitButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(Edit1);
+    layout->addWidget(grid, 1);
+    layout->addWidget(searchBox);
     layout->addLayout(buttonRow_);
 
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { add(); }));
-    connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
-    connect(DBGrid1, &ui::DataGrid::dblClick, this, ui::guarded([this] { DBGrid1DblClick(); }));
-    connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton, &QPushButton::clicked, this, ui::guarded([this] { add(); }));
+    connect(changeButton, &QPushButton::clicked, this, ui::guarded([this] { changeOrPick(); }));
+    connect(grid, &ui::DataGrid::dblClick, this, ui::guarded([this] { activateCurrentRow(); }));
+    connect(deleteButton, &QPushButton::clicked, this, ui::guarded([this] { deleteCurrentRow(); }));
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ReferenceList::addToButtonRow(QWidget* control) {
-    buttonRow_->insertWidget(buttonRow_->indexOf(Button3) + 1, control);
+    buttonRow_->insertWidget(buttonRow_->indexOf(deleteButton) + 1, control);
 }
 
 // The dataset is read afresh: a picker may have left it open on what it read then.
 void ReferenceList::openAsList() {
     setTag(0);
     dataset_.reopen();
-    Button2->setDefault(false);
-    Button2->setText(QStringLiteral("Изменить"));
+    changeButton->setDefault(false);
+    changeButton->setText(QStringLiteral("Изменить"));
     // A picker took the default role; list mode gives it back to "Добавить".
-    Button1->setDefault(true);
-    Button1->setVisible(true);
-    Button3->setVisible(true);
+    addButton->setDefault(true);
+    addButton->setVisible(true);
+    deleteButton->setVisible(true);
     ui::showModal(*this);
     dataset_.close();
 }
@@ -83,24 +83,24 @@ void ReferenceList::openAsPicker(int tag, AfterPicking after) {
 void ReferenceList::beginPicking(int tag) {
     setTag(tag);
     dataset_.reopen();
-    Button2->setText(QStringLiteral("Выбрать"));
-    Button1->setVisible(false);
-    Button3->setVisible(false);
-    Button2->setDefault(true);
-    Edit1->setVisible(true);
-    Edit1->clear();
+    changeButton->setText(QStringLiteral("Выбрать"));
+    addButton->setVisible(false);
+    deleteButton->setVisible(false);
+    changeButton->setDefault(true);
+    searchBox->setVisible(true);
+    searchBox->clear();
 }
 
 void ReferenceList::endPicking(AfterPicking after) {
     if (after == AfterPicking::Keep) return;
-    Button2->setDefault(false);
-    Edit1->setVisible(false);
+    changeButton->setDefault(false);
+    searchBox->setVisible(false);
     // The box stays hidden from now on; a search left in it would go on narrowing the list
     // where nobody can see or undo it.
-    Edit1->clear();
+    searchBox->clear();
 }
 
-void ReferenceList::Button2Click() {
+void ReferenceList::changeOrPick() {
     if (tag() != 0) {
         if (!mayHandBackCurrentRow()) return;
         done(handBackCurrentRow() ? QDialog::Accepted : QDialog::Rejected);
@@ -109,12 +109,12 @@ void ReferenceList::Button2Click() {
     if (!dataset_.isEmpty()) change();
 }
 
-void ReferenceList::Button3Click() {
+void ReferenceList::deleteCurrentRow() {
     if (!dataset_.isEmpty()) remove();
 }
 
 void ReferenceList::formActivate() {
-    if (!Edit1->isHidden()) Edit1->setFocus();
+    if (!searchBox->isHidden()) searchBox->setFocus();
 }
 
 }  // namespace refbooks

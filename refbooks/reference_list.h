@@ -18,12 +18,12 @@ class ReferenceList : public ui::Form {
     Q_OBJECT
 
 public:
-    ui::DataGrid* DBGrid1;
-    QLineEdit* Edit1;        // the search box
-    QPushButton* Button1;    // "Добавить"
-    QPushButton* Button2;    // "Изменить", or "Выбрать" in picker mode
-    QPushButton* Button3;    // "Удалить"
-    QPushButton* Button4;    // "Выход"
+    ui::DataGrid* grid;
+    QLineEdit* searchBox;
+    QPushButton* addButton;
+    QPushButton* changeButton;    // "Изменить", or "Выбрать" in picker mode
+    QPushButton* deleteButton;
+    QPushButton* exitButton;
 
     void formActivate() override;
 
@@ -55,22 +55,22 @@ protected:
 
     // "Изменить", or "Выбрать" in picker mode; a double-click in the grid does the same unless
     // the book decides otherwise.
-    void Button2Click();
-    virtual void DBGrid1DblClick() { Button2Click(); }
+    void changeOrPick();
+    virtual void activateCurrentRow() { changeOrPick(); }
 
     // The book's own work. Change and delete need a current row: on an empty list (or one its
     // search has emptied) they are not called. The book's picker decides itself what it hands
     // back from an empty list; the picker closes either way, accepted when it handed back.
-    virtual void add() = 0;                  // Button1 "Добавить"
-    virtual void change() = 0;               // Button2 "Изменить", or a double-click
-    virtual void remove() = 0;               // Button3 "Удалить"
-    virtual bool handBackCurrentRow() = 0;   // Button2 "Выбрать", or a double-click
+    virtual void add() = 0;                  // addButton "Добавить"
+    virtual void change() = 0;               // changeButton "Изменить", or a double-click
+    virtual void remove() = 0;               // deleteButton "Удалить"
+    virtual bool handBackCurrentRow() = 0;   // changeButton "Выбрать", or a double-click
     // False keeps the picker open on a row that cannot be chosen, the book having said why.
     virtual bool mayHandBackCurrentRow() { return true; }
 
 private:
     void buildControls(const QList<ui::GridColumn>& columns, const Search& search);
-    void Button3Click();
+    void deleteCurrentRow();
 
     data::Dataset& dataset_;
     QHBoxLayout* buttonRow_ = nullptr;

@@ -31,75 +31,75 @@ ui::LookupBox* lookupBox(const QString& name, data::Dataset& table, QWidget* par
 
 }  // namespace
 
-TForm2::TForm2(Roster& roster)
-    : ui::Form(QStringLiteral("Form2"), QStringLiteral("Работники")),
-      department(roster.DataModule6->ADO_DB, QStringLiteral("select * from cmn_department.department")),
-      staffpos(roster.DataModule6->ADO_DB, QStringLiteral("select * from hrms_staffpos.staffpos")),
-      roles(roster.DataModule6->ADO_DB, QStringLiteral("select * from adm_role.roles")),
-      cmd_person(roster.DataModule6->ADO_DB) {
-    for (data::Dataset* table : {&department, &staffpos, &roles}) table->setFieldSize(captionKey, 254);
+WorkerEditor::WorkerEditor(Roster& roster)
+    : ui::Form(QStringLiteral("workerEditor"), QStringLiteral("Работники")),
+      departments(roster.dataModule->connection, QStringLiteral("select * from cmn_department.department")),
+      positions(roster.dataModule->connection, QStringLiteral("select * from hrms_staffpos.staffpos")),
+      roles(roster.dataModule->connection, QStringLiteral("select * from adm_role.roles")),
+      workerWrite(roster.dataModule->connection) {
+    for (data::Dataset* table : {&departments, &positions, &roles}) table->setFieldSize(captionKey, 254);
     buildControls();
     watchWheelOverEditor();
 }
 
-void TForm2::buildControls() {
+void WorkerEditor::buildControls() {
     const refbooks::EditorFrame frame = refbooks::layOutEditor(*this, QStringLiteral("Данные о работнике"));
-    GroupBox1 = frame.group;
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(320);
-    LCB_department = lookupBox(QStringLiteral("LCB_department"), department, GroupBox1);
-    LCB_staffpos = lookupBox(QStringLiteral("LCB_staffpos"), staffpos, GroupBox1);
-    LCB_roles = lookupBox(QStringLiteral("LCB_roles"), roles, GroupBox1);
-    frame.fields->addRow(QStringLiteral("ФИО"), Edit1);
-    frame.fields->addRow(QStringLiteral("Подразделение"), LCB_department);
-    frame.fields->addRow(QStringLiteral("Должность"), LCB_staffpos);
-    frame.fields->addRow(QStringLiteral("Роль"), LCB_roles);
-    Button1 = frame.Button1;
-    Button2 = frame.Button2;
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
+    fieldsGroup = frame.group;
+    fieldsGroup->setObjectName(QStringLiteral("fieldsGroup"));
+    nameBox = new QLineEdit(fieldsGroup);
+    nameBox->setObjectName(QStringLiteral("nameBox"));
+    nameBox->setMinimumWidth(320);
+    departmentBox = lookupBox(QStringLiteral("departmentBox"), departments, fieldsGroup);
+    positionBox = lookupBox(QStringLiteral("positionBox"), positions, fieldsGroup);
+    roleBox = lookupBox(QStringLiteral("roleBox"), roles, fieldsGroup);
+    frame.fields->addRow(QStringLiteral("ФИО"), nameBox);
+    frame.fields->addRow(QStringLiteral("Подразделение"), departmentBox);
+    frame.fields->addRow(QStringLiteral("Должность"), positionBox);
+    frame.fields->addRow(QStringLiteral("Роль"), roleBox);
+    saveButton = frame.saveButton;
+    cancelButton = frame.cancelButton;
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
 }
 
 // The wheel reaches whichever control lies under the pointer; the editor takes it first from
 // every one of them, so it always steps the focused lookup box.
-void TForm2::watchWheelOverEditor() {
+void WorkerEditor::watchWheelOverEditor() {
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-int TForm2::showForNew() {
-    Edit1->clear();
+int WorkerEditor::showForNew() {
+    nameBox->clear();
     setWindowTitle(QStringLiteral("Заведение данных нового работника"));
     setTag(NewWorker);
     reopenLookupTables();
     return ui::showModal(*this);
 }
 
-int TForm2::showForChange(qint64 id, const QString& fio) {
+int WorkerEditor::showForChange(qint64 id, const QString& fio) {
     setWindowTitle(QStringLiteral("Изменение данных работника"));
     setTag(ChangeWorker);
     reopenLookupTables();
-    Edit1->setText(fio);
+    nameBox->setText(fio);
     workerId = id;
     return ui::showModal(*this);
 }
 
 // Other workstations and applications change these tables, so each showing reads them afresh.
-void TForm2::reopenLookupTables() {
-    for (data::Dataset* table : {&staffpos, &roles, &department}) table->reopen();
+void WorkerEditor::reopenLookupTables() {
+    for (data::Dataset* table : {&positions, &roles, &departments}) table->reopen();
 }
 
-void TForm2::formActivate() { Edit1->setFocus(); }
+void WorkerEditor::formActivate() { nameBox->setFocus(); }
 
-void TForm2::Button1Click() {
-    const QString name = Edit1->text().trimmed();
+void WorkerEditor::save() {
+    const QString name = nameBox->text().trimmed();
     if (name.isEmpty()) {
-        ui::refuseEmpty(QStringLiteral("ФИО нужно заполнить!"), Edit1);
+        ui::refuseEmpty(QStringLiteral("ФИО нужно заполнить!"), nameBox);
         return;
     }
     if (!ui::textFits(name, data::column_sizes::fio, QStringLiteral("ФИО"))) return;
-    if (cmd_person.execute(saveStatement(name)) == 0) {
+    if (workerWrite.execute(saveStatement(name)) == 0) {
         // Deleted on another workstation meanwhile: nothing was written, and the list, read
         // again when the editor closes, shows the worker gone.
         ui::showError(QStringLiteral(
@@ -110,8 +110,8 @@ void TForm2::Button1Click() {
     accept();
 }
 
-QString TForm2::saveStatement(const QString& name) const {
-    const QString position = LCB_department->currentText();
+QString WorkerEditor::saveStatement(const QString& name) const {
+    const QString position = departmentBox->currentText();
     if (tag() == NewWorker) {
         return QStringLiteral("INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(") +
                sql::text(name) + QStringLiteral(", ") + sql::text(position) + QStringLiteral(")");
@@ -121,13 +121,13 @@ QString TForm2::saveStatement(const QString& name) const {
            QStringLiteral(" where accounts_dep.person.id=") + sql::integer(workerId);
 }
 
-ui::LookupBox* TForm2::focusedLookupBox() const {
-    for (ui::LookupBox* box : {LCB_roles, LCB_staffpos, LCB_department})
+ui::LookupBox* WorkerEditor::focusedLookupBox() const {
+    for (ui::LookupBox* box : {roleBox, positionBox, departmentBox})
         if (focusWidget() == box) return box;
     return nullptr;
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool WorkerEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel) return ui::Form::eventFilter(watched, event);
     ui::LookupBox* box = focusedLookupBox();
     if (!box) return false;

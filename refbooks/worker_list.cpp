@@ -23,53 +23,53 @@ QList<ui::GridColumn> workerColumns() {
 
 }  // namespace
 
-TForm5::TForm5(Roster& roster)
-    : refbooks::ReferenceList(QStringLiteral("Form5"), QStringLiteral("Список рабочих"),
-                              roster.DataModule6->Workers, workerColumns(), {fioField, true, true}),
+WorkerList::WorkerList(Roster& roster)
+    : refbooks::ReferenceList(QStringLiteral("workerList"), QStringLiteral("Список рабочих"),
+                              roster.dataModule->workers, workerColumns(), {fioField, true, true}),
       roster_(roster),
-      dm_(*roster.DataModule6) {}
+      dm_(*roster.dataModule) {}
 
-data::Dataset& TForm5::workers() const { return dm_.Workers; }
+data::Dataset& WorkerList::workers() const { return dm_.workers; }
 
-void TForm5::showAsList() { openAsList(); }
+void WorkerList::showAsList() { openAsList(); }
 
 // The worker pickers leave the buttons and the search box as they set them; list mode puts the
 // buttons back.
-void TForm5::showAsPicker(int tag, WorkerPickReceiver& receiver) {
+void WorkerList::showAsPicker(int tag, WorkerPickReceiver& receiver) {
     receiver_ = &receiver;
     const auto forget = qScopeGuard([this] { receiver_ = nullptr; });
     openAsPicker(tag, AfterPicking::Keep);
 }
 
-bool TForm5::handBackCurrentRow() {
+bool WorkerList::handBackCurrentRow() {
     if (workers().isEmpty() || !receiver_) return false;
     receiver_->receiveWorker(workers().field(fioField).asString().trimmed(),
                              workers().field(idField).asInteger());
     return true;
 }
 
-void TForm5::add() {
-    roster_.Form2->showForNew();
+void WorkerList::add() {
+    roster_.workerEditor->showForNew();
     workers().reopen();
 }
 
-void TForm5::change() {
+void WorkerList::change() {
     const int row = workers().recNo();
-    roster_.Form2->showForChange(workers().field(idField).asInteger(),
+    roster_.workerEditor->showForChange(workers().field(idField).asInteger(),
                                  workers().field(fioField).asString().trimmed());
     reopenAtRow(row);
 }
 
-void TForm5::remove() {
+void WorkerList::remove() {
     if (!ui::confirmDelete(QStringLiteral("Удалить работника?"))) return;
     const int row = workers().recNo();
-    roster_.Form2->cmd_person.execute(QStringLiteral("delete from accounts_dep.person where id =") +
+    roster_.workerEditor->workerWrite.execute(QStringLiteral("delete from accounts_dep.person where id =") +
                                       sql::integer(workers().field(idField).asInteger()));
     reopenAtRow(row);
 }
 
 // Back to the same row number; past the end of a shorter list, the last row.
-void TForm5::reopenAtRow(int recNo) {
+void WorkerList::reopenAtRow(int recNo) {
     workers().reopen();
     if (!workers().isEmpty()) workers().setRecNo(recNo);
 }

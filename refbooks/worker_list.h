@@ -2,17 +2,17 @@
 
 #include "refbooks/reference_list.h"
 
-class TDataModule6;
+class DataModule;
 class WorkerPickReceiver;
 struct Roster;
 
-// The worker list over the shared dataset Workers: in list mode the user adds, changes and
+// The worker list over the shared dataset workers: in list mode the user adds, changes and
 // deletes workers; in picker mode he chooses one worker for the window that opened the list.
-class TForm5 : public refbooks::ReferenceList {
+class WorkerList : public refbooks::ReferenceList {
     Q_OBJECT
 
 public:
-    explicit TForm5(Roster& roster);
+    explicit WorkerList(Roster& roster);
 
     // The tag: list mode, or the opener of the picker.
     enum Mode { ListMode = 0, RecordEditorPicker = 1, UtilityEntryPicker = 24 };
@@ -33,6 +33,6 @@ private:
     data::Dataset& workers() const;
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     WorkerPickReceiver* receiver_ = nullptr;   // set while the picker is shown
 };

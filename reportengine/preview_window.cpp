@@ -100,8 +100,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     addKeys(this, {QKeySequence::ZoomOut}, [this] { Pages->zoomOut(); });
 
     connect(Pages, &PageView::currentPageChanged, this, [this] { showPageTurned(); });
-    connect(PrintButton, &QPushButton::clicked, this, ui::guarded([this] { printClick(); }));
-    connect(PdfButton, &QPushButton::clicked, this, ui::guarded([this] { pdfClick(); }));
+    connect(PrintButton, &QPushButton::clicked, this, ui::guarded([this] { printReport(); }));
+    connect(PdfButton, &QPushButton::clicked, this, ui::guarded([this] { saveAsPdf(); }));
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     showPageTurned();
 }
@@ -126,7 +126,7 @@ void PreviewWindow::showPageTurned() {
     LastPageButton->setEnabled(page + 1 < count);
 }
 
-void PreviewWindow::printClick() {
+void PreviewWindow::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(report_, printer);
     QPrintDialog dialog(&printer, this);
@@ -153,7 +153,7 @@ bool PreviewWindow::printOn(QPrinter& printer) {
     return outputOrTellWhy([&] { print(report_, printer, pages); });
 }
 
-void PreviewWindow::pdfClick() {
+void PreviewWindow::saveAsPdf() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"),
                                                       QDir::homePath(), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + ".pdf");

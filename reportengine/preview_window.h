@@ -41,8 +41,8 @@ public:
     QPushButton* ZoomInButton;
     QPushButton* CloseButton;          // "Закрыть"
 
-    void printClick();                          // asks for the printer and the pages, then prints
-    void pdfClick();                            // asks for the file, then saves every page
+    void printReport();                          // asks for the printer and the pages, then prints
+    void saveAsPdf();                            // asks for the file, then saves every page
     // Each false after one message naming the cause: a printer that did not take the job, a file
     // that could not be written completely, a choice of pages the report does not have.
     bool printOn(QPrinter& printer);            // a printer set up in the print dialog

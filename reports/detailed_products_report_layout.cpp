@@ -38,10 +38,10 @@ Layout detailedProductsReportLayout() {
 
 }  // namespace reports
 
-TForm21::TForm21(Roster& roster)
-    : PeriodReportForm(QStringLiteral("Form21"), reports::detailedProductsReportLayout()),
-      i_Report(roster.DataModule6->ADO_DB, reports::detailedProductsReportQuery()) {
-    i_Report.setFieldSize(QStringLiteral("marka"), 512);
-    i_Report.setFieldSize(QStringLiteral("nom"), 512);
-    i_Report.setFieldSize(QStringLiteral("vid"), 128);
+DetailedProductsReportLayout::DetailedProductsReportLayout(Roster& roster)
+    : PeriodReportForm(QStringLiteral("detailedProductsReport"), QStringLiteral("Form21"), reports::detailedProductsReportLayout()),
+      reportRows(roster.dataModule->connection, reports::detailedProductsReportQuery()) {
+    reportRows.setFieldSize(QStringLiteral("marka"), 512);
+    reportRows.setFieldSize(QStringLiteral("nom"), 512);
+    reportRows.setFieldSize(QStringLiteral("vid"), 128);
 }

@@ -14,15 +14,15 @@ reportengine::Layout detailedProductsReportLayout();
 
 }  // namespace reports
 
-// The layout of the detailed report by products and its dataset i_Report.
-class TForm21 : public PeriodReportForm {
+// The layout of the detailed report by products and its dataset reportRows.
+class DetailedProductsReportLayout : public PeriodReportForm {
     Q_OBJECT
 
 public:
-    explicit TForm21(Roster& roster);
+    explicit DetailedProductsReportLayout(Roster& roster);
 
-    data::Dataset i_Report;
+    data::Dataset reportRows;
 
 protected:
-    data::Dataset& reportDataset() override { return i_Report; }
+    data::Dataset& reportDataset() override { return reportRows; }
 };

@@ -35,8 +35,8 @@ Layout detailedWorkersReportLayout() {
 
 }  // namespace reports
 
-TForm20::TForm20(Roster& roster)
-    : PeriodReportForm(QStringLiteral("Form20"), reports::detailedWorkersReportLayout()),
-      w_Report(roster.DataModule6->ADO_DB, reports::detailedWorkersReportQuery()) {
-    for (const char* name : {"fio", "marka", "vid"}) w_Report.setFieldSize(QString::fromLatin1(name), 50);
+DetailedWorkersReportLayout::DetailedWorkersReportLayout(Roster& roster)
+    : PeriodReportForm(QStringLiteral("detailedWorkersReport"), QStringLiteral("Form20"), reports::detailedWorkersReportLayout()),
+      reportRows(roster.dataModule->connection, reports::detailedWorkersReportQuery()) {
+    for (const char* name : {"fio", "marka", "vid"}) reportRows.setFieldSize(QString::fromLatin1(name), 50);
 }

@@ -13,15 +13,15 @@ reportengine::Layout detailedWorkersReportLayout();
 
 }  // namespace reports
 
-// The layout of the detailed report by workers and its dataset w_Report.
-class TForm20 : public PeriodReportForm {
+// The layout of the detailed report by workers and its dataset reportRows.
+class DetailedWorkersReportLayout : public PeriodReportForm {
     Q_OBJECT
 
 public:
-    explicit TForm20(Roster& roster);
+    explicit DetailedWorkersReportLayout(Roster& roster);
 
-    data::Dataset w_Report;
+    data::Dataset reportRows;
 
 protected:
-    data::Dataset& reportDataset() override { return w_Report; }
+    data::Dataset& reportDataset() override { return reportRows; }
 };

@@ -48,7 +48,7 @@ Group titleGroup(std::vector<Element> headings, Band total) {
     Group group;
     group.header = makeBand(QStringLiteral("QRGroup1"), Band::Kind::GroupHeader, titleHeight + headingHeight);
     group.header.elements.push_back(shade(0, 0, bodyWidth, titleHeight, titleShade));
-    Element title = label(QStringLiteral("QRLabel1"), 0, bodyWidth, QString(), Align::Left, Font{10, true});
+    Element title = label(QStringLiteral("titleLabel"), 0, bodyWidth, QString(), Align::Left, Font{10, true});
     title.height = titleHeight;
     group.header.elements.push_back(std::move(title));
     for (Element& e : headings) group.header.elements.push_back(std::move(e));

@@ -13,7 +13,7 @@ namespace reports {
 // `title` (QRGroup1) goes first; the keyed groups and the detail are added by each report.
 reportengine::Layout periodLayout(reportengine::Group title);
 
-// QRGroup1: printed once before the first row, the title label QRLabel1 on its shaded line and
+// QRGroup1: printed once before the first row, the title label titleLabel on its shaded line and
 // the column headings under it, a 0.5 mm spacer after it; its footer QRBand2 is the report total.
 reportengine::Group titleGroup(std::vector<reportengine::Element> headings, reportengine::Band total);
 reportengine::Element heading(double x, double width, const QString& text);

@@ -19,8 +19,8 @@ void applyProductKind(data::Dataset& dataset, int productKind) {
 
 }  // namespace reports
 
-PeriodReportForm::PeriodReportForm(const QString& name, reportengine::Layout layout)
-    : ui::Form(name, name), QuickRep1(std::move(layout)), Preview(new reportengine::PreviewWindow(this)) {}
+PeriodReportForm::PeriodReportForm(const QString& name, const QString& caption, reportengine::Layout layout)
+    : ui::Form(name, caption), reportLayout(std::move(layout)), preview(new reportengine::PreviewWindow(this)) {}
 
 PeriodReportForm::~PeriodReportForm() = default;
 
@@ -32,13 +32,13 @@ reportengine::PreparedReport PeriodReportForm::preparePeriod(const reports::Repo
     dataset.setParam(QStringLiteral("data2"), request.to);
     reports::applyProductKind(dataset, request.productKind);
     dataset.open();
-    QuickRep1.setCaption(QStringLiteral("QRLabel1"), request.title);
-    reportengine::PreparedReport report = reportengine::prepare(QuickRep1, reportengine::DatasetRows(dataset));
+    reportLayout.setCaption(QStringLiteral("titleLabel"), request.title);
+    reportengine::PreparedReport report = reportengine::prepare(reportLayout, reportengine::DatasetRows(dataset));
     dataset.close();
     return report;
 }
 
 void PeriodReportForm::previewPeriod(const reports::ReportRequest& request) {
-    Preview->setReport(preparePeriod(request));
-    ui::showModal(*Preview);
+    preview->setReport(preparePeriod(request));
+    ui::showModal(*preview);
 }

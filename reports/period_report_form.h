@@ -29,16 +29,16 @@ void applyProductKind(data::Dataset& dataset, int productKind);
 
 }  // namespace reports
 
-// A period report layout: a hidden window that holds the layout QuickRep1 and its dataset.
+// A period report layout: a hidden window that holds the report layout and its dataset.
 class PeriodReportForm : public ui::Form {
     Q_OBJECT
 
 public:
-    PeriodReportForm(const QString& name, reportengine::Layout layout);
+    PeriodReportForm(const QString& name, const QString& caption, reportengine::Layout layout);
     ~PeriodReportForm() override;
 
-    reportengine::Layout QuickRep1;
-    reportengine::PreviewWindow* Preview;
+    reportengine::Layout reportLayout;
+    reportengine::PreviewWindow* preview;
 
     // Reads the period's rows of the kind, lays them out under the title on every page and
     // closes the dataset; the pages do not depend on it.

@@ -31,9 +31,9 @@ Layout productsReportLayout() {
 
 }  // namespace reports
 
-TForm17::TForm17(Roster& roster)
-    : PeriodReportForm(QStringLiteral("Form17"), reports::productsReportLayout()),
-      t_Report(roster.DataModule6->ADO_DB, reports::productsReportQuery()) {
-    t_Report.setFieldSize(QStringLiteral("vid"), 50);
-    t_Report.setFieldSize(QStringLiteral("nom"), 100);
+ProductsReportLayout::ProductsReportLayout(Roster& roster)
+    : PeriodReportForm(QStringLiteral("productsReport"), QStringLiteral("Form17"), reports::productsReportLayout()),
+      reportRows(roster.dataModule->connection, reports::productsReportQuery()) {
+    reportRows.setFieldSize(QStringLiteral("vid"), 50);
+    reportRows.setFieldSize(QStringLiteral("nom"), 100);
 }

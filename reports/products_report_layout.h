@@ -13,15 +13,15 @@ reportengine::Layout productsReportLayout();
 
 }  // namespace reports
 
-// The layout of the report by products and its dataset t_Report.
-class TForm17 : public PeriodReportForm {
+// The layout of the report by products and its dataset reportRows.
+class ProductsReportLayout : public PeriodReportForm {
     Q_OBJECT
 
 public:
-    explicit TForm17(Roster& roster);
+    explicit ProductsReportLayout(Roster& roster);
 
-    data::Dataset t_Report;
+    data::Dataset reportRows;
 
 protected:
-    data::Dataset& reportDataset() override { return t_Report; }
+    data::Dataset& reportDataset() override { return reportRows; }
 };

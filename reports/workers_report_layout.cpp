@@ -33,10 +33,10 @@ Layout workersReportLayout() {
 
 }  // namespace reports
 
-TForm16::TForm16(Roster& roster)
-    : PeriodReportForm(QStringLiteral("Form16"), reports::workersReportLayout()),
-      t_Report(roster.DataModule6->ADO_DB, reports::workersReportQuery()) {
-    t_Report.setFieldSize(QStringLiteral("fio"), 50);
-    t_Report.setFieldSize(QStringLiteral("vid"), 50);
-    t_Report.setFieldSize(QStringLiteral("nom"), 100);
+WorkersReportLayout::WorkersReportLayout(Roster& roster)
+    : PeriodReportForm(QStringLiteral("workersReport"), QStringLiteral("Form16"), reports::workersReportLayout()),
+      reportRows(roster.dataModule->connection, reports::workersReportQuery()) {
+    reportRows.setFieldSize(QStringLiteral("fio"), 50);
+    reportRows.setFieldSize(QStringLiteral("vid"), 50);
+    reportRows.setFieldSize(QStringLiteral("nom"), 100);
 }

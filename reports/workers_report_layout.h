@@ -13,15 +13,15 @@ reportengine::Layout workersReportLayout();
 
 }  // namespace reports
 
-// The layout of the report by workers and its dataset t_Report.
-class TForm16 : public PeriodReportForm {
+// The layout of the report by workers and its dataset reportRows.
+class WorkersReportLayout : public PeriodReportForm {
     Q_OBJECT
 
 public:
-    explicit TForm16(Roster& roster);
+    explicit WorkersReportLayout(Roster& roster);
 
-    data::Dataset t_Report;
+    data::Dataset reportRows;
 
 protected:
-    data::Dataset& reportDataset() override { return t_Report; }
+    data::Dataset& reportDataset() override { return reportRows; }
 };

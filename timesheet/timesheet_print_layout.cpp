@@ -32,7 +32,7 @@ Band header() {
     Band band{QStringLiteral("QRGroup1"), Band::Kind::GroupHeader, 6};
     band.lineAbove = band.lineBelow = true;
     const Font bold{9, true};
-    band.elements.push_back(label(QStringLiteral("QRLabel33"), 0, C::nameWidth, QStringLiteral("Данные за:"), Align::Left, bold));
+    band.elements.push_back(label(QStringLiteral("captionLabel"), 0, C::nameWidth, QStringLiteral("Данные за:"), Align::Left, bold));
     for (int day = 1; day <= 31; ++day) {
         const double x = dayX(day);
         band.elements.push_back(label(QStringLiteral("day%1").arg(day), x, C::dayPitch, QString::number(day), Align::Center, bold));
@@ -79,27 +79,27 @@ Layout printLayout() {
 
 }  // namespace timesheet
 
-TForm15::TForm15(Roster& roster)
-    : ui::Form(QStringLiteral("Form15"), QStringLiteral("Form15")),
-      H_Tabel(roster.DataModule6->ADO_DB, data::timesheetPrintQuery()),
-      QuickRep1(timesheet::printLayout()),
-      Preview(new reportengine::PreviewWindow(this)),
+TimesheetPrintLayout::TimesheetPrintLayout(Roster& roster)
+    : ui::Form(QStringLiteral("timesheetPrint"), QStringLiteral("Form15")),
+      monthHours(roster.dataModule->connection, data::timesheetPrintQuery()),
+      reportLayout(timesheet::printLayout()),
+      preview(new reportengine::PreviewWindow(this)),
       roster_(roster) {
-    H_Tabel.setFieldSize(QStringLiteral("fio"), 254);
+    monthHours.setFieldSize(QStringLiteral("fio"), 254);
 }
 
-reportengine::PreparedReport TForm15::prepareMonth(int month, int year, const QString& caption) {
-    H_Tabel.close();
-    H_Tabel.setParam(QStringLiteral("mnth"), month);
-    H_Tabel.setParam(QStringLiteral("yea"), year);
-    H_Tabel.open();
-    QuickRep1.setCaption(QStringLiteral("QRLabel33"), caption);
-    reportengine::PreparedReport report = reportengine::prepare(QuickRep1, reportengine::DatasetRows(H_Tabel));
-    H_Tabel.close();
+reportengine::PreparedReport TimesheetPrintLayout::prepareMonth(int month, int year, const QString& caption) {
+    monthHours.close();
+    monthHours.setParam(QStringLiteral("mnth"), month);
+    monthHours.setParam(QStringLiteral("yea"), year);
+    monthHours.open();
+    reportLayout.setCaption(QStringLiteral("captionLabel"), caption);
+    reportengine::PreparedReport report = reportengine::prepare(reportLayout, reportengine::DatasetRows(monthHours));
+    monthHours.close();
     return report;
 }
 
-void TForm15::previewMonth(int month, int year, const QString& caption) {
-    Preview->setReport(prepareMonth(month, year, caption));
-    ui::showModal(*Preview);
+void TimesheetPrintLayout::previewMonth(int month, int year, const QString& caption) {
+    preview->setReport(prepareMonth(month, year, caption));
+    ui::showModal(*preview);
 }

@@ -26,18 +26,18 @@ struct PrintColumns {
 
 }  // namespace timesheet
 
-// The print layout of the monthly timesheet and its dataset H_Tabel.
-class TForm15 : public ui::Form {
+// The print layout of the monthly timesheet and its dataset monthHours.
+class TimesheetPrintLayout : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm15(Roster& roster);
+    explicit TimesheetPrintLayout(Roster& roster);
 
-    data::Dataset H_Tabel;
-    reportengine::Layout QuickRep1;
-    reportengine::PreviewWindow* Preview;
+    data::Dataset monthHours;
+    reportengine::Layout reportLayout;
+    reportengine::PreviewWindow* preview;
 
-    // Reads the month's hours, lays them out on pages under `caption` (the text of QRLabel33)
+    // Reads the month's hours, lays them out on pages under `caption` (the text of captionLabel)
     // and closes the dataset; the pages do not depend on it.
     reportengine::PreparedReport prepareMonth(int month, int year, const QString& caption);
 

@@ -19,17 +19,17 @@ struct DayHours {
     qint64 hours;
 };
 
-std::vector<DayHours> readDay(data::Dataset& dt, const QDate& day) {
-    dt.close();
-    dt.setParam(QStringLiteral("data"), day);
-    dt.open();
+std::vector<DayHours> readDay(data::Dataset& dayHours, const QDate& day) {
+    dayHours.close();
+    dayHours.setParam(QStringLiteral("data"), day);
+    dayHours.open();
     std::vector<DayHours> rows;
-    for (int row = 1; row <= dt.recordCount(); ++row) {
-        dt.setRecNo(row);
-        rows.push_back({dt.field(QStringLiteral("smena")).asInteger(), dt.field(QStringLiteral("w_id")).asInteger(),
-                        dt.field(QStringLiteral("tim")).asInteger()});
+    for (int row = 1; row <= dayHours.recordCount(); ++row) {
+        dayHours.setRecNo(row);
+        rows.push_back({dayHours.field(QStringLiteral("smena")).asInteger(), dayHours.field(QStringLiteral("w_id")).asInteger(),
+                        dayHours.field(QStringLiteral("tim")).asInteger()});
     }
-    dt.close();
+    dayHours.close();
     return rows;
 }
 
@@ -88,17 +88,17 @@ int daysInMonth(int month, const QString& year) {
     return number ? QDate(y, month, 1).daysInMonth() : 0;
 }
 
-void rebuildMonth(TDataModule6& dm, data::Dataset& dt, int month, const QString& year,
+void rebuildMonth(DataModule& dm, data::Dataset& dayHours, int month, const QString& year,
                   const std::function<void(int day)>& dayDone) {
     const QString m = sql::integer(month);   // the delete's text holds its values, as it runs once
-    data::Transaction transaction(dm.ADO_DB);
+    data::Transaction transaction(dm.connection);
     // A year that is no number locks the month of year 0, and the delete then fails.
-    data::lockTimesheetMonth(dm.ADO_DB, month, year.toInt());
-    dm.DelSmena.execute(QStringLiteral("delete from accounts_dep.h_tabel where month=") + m +
+    data::lockTimesheetMonth(dm.connection, month, year.toInt());
+    data::Command(dm.connection).execute(QStringLiteral("delete from accounts_dep.h_tabel where month=") + m +
                         QStringLiteral(" and year=") + year);
     const int days = daysInMonth(month, year);
     for (int day = 1; day <= days; ++day) {
-        rebuildDay(dm.ADO_DB, day, readDay(dt, QDate(year.toInt(), month, day)), {month, year});
+        rebuildDay(dm.connection, day, readDay(dayHours, QDate(year.toInt(), month, day)), {month, year});
         if (dayDone) dayDone(day);
     }
     transaction.commit();

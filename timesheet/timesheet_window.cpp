@@ -39,42 +39,42 @@ int lastListedYear() { return std::max(2025, ui::today().year()); }
 
 }  // namespace
 
-TForm19::TForm19(Roster& roster)
-    : ui::Form(QStringLiteral("Form19"), QStringLiteral("Табель по времени")),
-      dt(roster.DataModule6->ADO_DB, data::timesheetDayQuery()),
+TimesheetWindow::TimesheetWindow(Roster& roster)
+    : ui::Form(QStringLiteral("timesheet"), QStringLiteral("Табель по времени")),
+      dayHours(roster.dataModule->connection, data::timesheetDayQuery()),
       roster_(roster),
-      dm_(*roster.DataModule6) {
+      dm_(*roster.dataModule) {
     buildControls();
     setFixedSize(1094, 577);
 }
 
-void TForm19::buildControls() {
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"));
-    DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"));
-    DBGrid3 = new ui::DataGrid(QStringLiteral("DBGrid3"));
-    data::Dataset* datasets[] = {&dm_.H_Tabel_1, &dm_.H_Tabel_2, &dm_.H_Tabel_3};
-    ui::DataGrid* grids[] = {DBGrid1, DBGrid2, DBGrid3};
+void TimesheetWindow::buildControls() {
+    shiftTabs = new QTabWidget(this);
+    shiftTabs->setObjectName(QStringLiteral("shiftTabs"));
+    shift1Grid = new ui::DataGrid(QStringLiteral("shift1Grid"));
+    shift2Grid = new ui::DataGrid(QStringLiteral("shift2Grid"));
+    shift3Grid = new ui::DataGrid(QStringLiteral("shift3Grid"));
+    data::Dataset* datasets[] = {&dm_.timesheetShift1, &dm_.timesheetShift2, &dm_.timesheetShift3};
+    ui::DataGrid* grids[] = {shift1Grid, shift2Grid, shift3Grid};
     for (int k = 0; k < 3; ++k) {
         grids[k]->setColumns(timesheet::gridColumns(k == 0));
         grids[k]->setCellStyler(timesheet::styleCell);
         grids[k]->setDataset(datasets[k]);
     }
 
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Перестроить"));
-    PB = new QProgressBar(this);
-    PB->setObjectName(QStringLiteral("PB"));
-    PB->setMinimum(1);
-    PB->hide();
-    Button2 = ui::makeButton(this, QStringLiteral("Button2"), QStringLiteral("Excel"));
+    rebuildButton = ui::makeButton(this, QStringLiteral("rebuildButton"), QStringLiteral("Перестроить"));
+    rebuildProgress = new QProgressBar(this);
+    rebuildProgress->setObjectName(QStringLiteral("rebuildProgress"));
+    rebuildProgress->setMinimum(1);
+    rebuildProgress->hide();
+    exportButton = ui::makeButton(this, QStringLiteral("exportButton"), QStringLiteral("Excel"));
 
     auto* first = new QWidget;
     auto* firstButtons = new QHBoxLayout;
-    firstButtons->addWidget(Button1);
-    firstButtons->addWidget(PB, 1);
+    firstButtons->addWidget(rebuildButton);
+    firstButtons->addWidget(rebuildProgress, 1);
     firstButtons->addStretch();
-    firstButtons->addWidget(Button2);
+    firstButtons->addWidget(exportButton);
     // The grids fill their tabs from edge to edge: at the window's size the month and the two
     // earnings columns only just fit side by side.
     const auto edgeToEdge = [](QVBoxLayout* layout) {
@@ -83,88 +83,88 @@ void TForm19::buildControls() {
         return layout;
     };
     auto* firstLayout = edgeToEdge(new QVBoxLayout(first));
-    firstLayout->addWidget(DBGrid1, 1);
+    firstLayout->addWidget(shift1Grid, 1);
     firstLayout->addLayout(firstButtons);
-    PageControl1->addTab(first, QStringLiteral("Смена №1"));
+    shiftTabs->addTab(first, QStringLiteral("Смена №1"));
     for (int k = 1; k < 3; ++k) {
         auto* page = new QWidget;
         edgeToEdge(new QVBoxLayout(page))->addWidget(grids[k]);
-        PageControl1->addTab(page, QStringLiteral("Смена №%1").arg(k + 1));
+        shiftTabs->addTab(page, QStringLiteral("Смена №%1").arg(k + 1));
     }
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(monthNames);
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    monthBox = new QComboBox(this);
+    monthBox->setObjectName(QStringLiteral("monthBox"));
+    monthBox->addItems(monthNames);
+    yearBox = new QComboBox(this);
+    yearBox->setObjectName(QStringLiteral("yearBox"));
     refreshYearList();
     // The two lists stand without labels; their items say what they are.
-    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
-    ComboBox2->setAccessibleName(QStringLiteral("Год"));
-    Button5 = ui::makeButton(this, QStringLiteral("Button5"), QStringLiteral("Обновить"));
-    Button6 = ui::makeButton(this, QStringLiteral("Button6"), QStringLiteral("Печать"));
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
+    monthBox->setAccessibleName(QStringLiteral("Месяц"));
+    yearBox->setAccessibleName(QStringLiteral("Год"));
+    refreshButton = ui::makeButton(this, QStringLiteral("refreshButton"), QStringLiteral("Обновить"));
+    printButton = ui::makeButton(this, QStringLiteral("printButton"), QStringLiteral("Печать"));
+    exitButton = ui::makeButton(this, QStringLiteral("exitButton"), QStringLiteral("Выход"));
 
     auto* bottom = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Button5, Button6}) bottom->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{monthBox, yearBox, refreshButton, printButton}) bottom->addWidget(w);
     bottom->addStretch();
-    bottom->addWidget(Button4);
+    bottom->addWidget(exitButton);
     closedMonthLine = new ui::ClosedMonthLine(QStringLiteral("closedMonthLine"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(closedMonthLine);
-    layout->addWidget(PageControl1, 1);
+    layout->addWidget(shiftTabs, 1);
     layout->addLayout(bottom);
 
-    recordsBehindWindow = new RecordsBehindWindow(dm_.ADO_DB, this);
+    recordsBehindWindow = new RecordsBehindWindow(dm_.connection, this);
     for (int k = 0; k < 3; ++k)
         connect(grids[k], &QAbstractItemView::activated, this, [this, grid = grids[k], shift = k + 1](const QModelIndex& cell) {
             ui::runGuarded([&] { showRecordsBehindCell(*recordsBehindWindow, *grid, shift, cell, QDate(year(), month(), 1)); });
         });
 
-    connect(ComboBox1, &QComboBox::activated, this, ui::guarded([this] { ComboBox1Change(); }));
-    connect(ComboBox2, &QComboBox::activated, this, ui::guarded([this] { ComboBox1Change(); }));
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button5, &QPushButton::clicked, this, ui::guarded([this] { Button5Click(); }));
-    connect(Button6, &QPushButton::clicked, this, ui::guarded([this] { Button6Click(); }));
-    connect(Button2, &QPushButton::clicked, this, ui::guarded([this] { Button2Click(); }));
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(monthBox, &QComboBox::activated, this, ui::guarded([this] { chooseMonth(); }));
+    connect(yearBox, &QComboBox::activated, this, ui::guarded([this] { chooseMonth(); }));
+    connect(rebuildButton, &QPushButton::clicked, this, ui::guarded([this] { rebuild(); }));
+    connect(refreshButton, &QPushButton::clicked, this, ui::guarded([this] { refresh(); }));
+    connect(printButton, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
+    connect(exportButton, &QPushButton::clicked, this, ui::guarded([this] { exportMonth(); }));
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TForm19::month() const { return ComboBox1->currentIndex() + 1; }
+int TimesheetWindow::month() const { return monthBox->currentIndex() + 1; }
 
-int TForm19::year() const { return ComboBox2->currentText().toInt(); }
+int TimesheetWindow::year() const { return yearBox->currentText().toInt(); }
 
 // The window lives as long as the program, which may run across a new year: the list is brought
 // up to the current year each time the window is opened.
-void TForm19::refreshYearList() {
+void TimesheetWindow::refreshYearList() {
     const int last = lastListedYear();
-    if (ComboBox2->count() > 0 && ComboBox2->itemText(ComboBox2->count() - 1).toInt() == last) return;
-    ComboBox2->clear();
-    for (int year = firstYear; year <= last; ++year) ComboBox2->addItem(QString::number(year));
+    if (yearBox->count() > 0 && yearBox->itemText(yearBox->count() - 1).toInt() == last) return;
+    yearBox->clear();
+    for (int year = firstYear; year <= last; ++year) yearBox->addItem(QString::number(year));
 }
 
-void TForm19::presetMonth(const QDate& day) {
+void TimesheetWindow::presetMonth(const QDate& day) {
     refreshYearList();
-    ComboBox1->setCurrentIndex(day.month() - 1);
-    const int found = ComboBox2->findText(QString::number(day.year()));
-    if (found >= 0) ComboBox2->setCurrentIndex(found);
-    else ComboBox2->setCurrentIndex(day.year() < firstYear ? 0 : ComboBox2->count() - 1);
+    monthBox->setCurrentIndex(day.month() - 1);
+    const int found = yearBox->findText(QString::number(day.year()));
+    if (found >= 0) yearBox->setCurrentIndex(found);
+    else yearBox->setCurrentIndex(day.year() < firstYear ? 0 : yearBox->count() - 1);
 }
 
-void TForm19::closeGrids() {
-    for (data::Dataset* dataset : {&dm_.H_Tabel_1, &dm_.H_Tabel_2, &dm_.H_Tabel_3}) dataset->close();
+void TimesheetWindow::closeGrids() {
+    for (data::Dataset* dataset : {&dm_.timesheetShift1, &dm_.timesheetShift2, &dm_.timesheetShift3}) dataset->close();
 }
 
-void TForm19::reopenGrids() {
-    for (data::Dataset* dataset : {&dm_.H_Tabel_1, &dm_.H_Tabel_2, &dm_.H_Tabel_3}) dataset->reopen();
+void TimesheetWindow::reopenGrids() {
+    for (data::Dataset* dataset : {&dm_.timesheetShift1, &dm_.timesheetShift2, &dm_.timesheetShift3}) dataset->reopen();
 }
 
-void TForm19::formActivate() { Button2->setText(QStringLiteral("Excel")); }
+void TimesheetWindow::formActivate() { exportButton->setText(QStringLiteral("Excel")); }
 
-void TForm19::ComboBox1Change() {
+void TimesheetWindow::chooseMonth() {
     const QDate first(year(), month(), 1);
-    data::Dataset* datasets[] = {&dm_.H_Tabel_1, &dm_.H_Tabel_2, &dm_.H_Tabel_3};
-    ui::DataGrid* grids[] = {DBGrid1, DBGrid2, DBGrid3};
+    data::Dataset* datasets[] = {&dm_.timesheetShift1, &dm_.timesheetShift2, &dm_.timesheetShift3};
+    ui::DataGrid* grids[] = {shift1Grid, shift2Grid, shift3Grid};
     for (int k = 0; k < 3; ++k) {
         data::Dataset& dataset = *datasets[k];
         dataset.close();
@@ -177,54 +177,54 @@ void TForm19::ComboBox1Change() {
         timesheet::markMonth(columns, month(), year());
         for (int c = 0; c < columns.size(); ++c) grids[k]->datasetModel()->setColumn(c, columns[c]);
     }
-    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.ADO_DB, first);
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm_.connection, first);
     closedMonthLine->showMonth(first, closed);
-    ui::holdWhileMonthClosed({Button1}, bool(closed));
+    ui::holdWhileMonthClosed({rebuildButton}, bool(closed));
 }
 
 // A failed rebuild has changed nothing; the grids stay closed and the bar shows how far it got
 // until the user refreshes or picks another month.
-void TForm19::Button1Click() {
-    const QString y = ComboBox2->currentText();
+void TimesheetWindow::rebuild() {
+    const QString y = yearBox->currentText();
     ui::HourglassCursor hourglass;
     closeGrids();
-    PB->show();
-    PB->setMaximum(std::max(1, timesheet::daysInMonth(month(), y)));
-    PB->setValue(1);
-    timesheet::rebuildMonth(dm_, dt, month(), y, [this](int day) { PB->setValue(day); });
+    rebuildProgress->show();
+    rebuildProgress->setMaximum(std::max(1, timesheet::daysInMonth(month(), y)));
+    rebuildProgress->setValue(1);
+    timesheet::rebuildMonth(dm_, dayHours, month(), y, [this](int day) { rebuildProgress->setValue(day); });
     reopenGrids();
-    PB->hide();
+    rebuildProgress->hide();
 }
 
-void TForm19::Button5Click() {
+void TimesheetWindow::refresh() {
     closeGrids();
     reopenGrids();
 }
 
-void TForm19::Button6Click() {
-    roster_.Form15->previewMonth(month(), year(),
-                                 ComboBox1->currentText() + u' ' + ComboBox2->currentText() + QStringLiteral(" г."));
+void TimesheetWindow::print() {
+    roster_.timesheetPrint->previewMonth(month(), year(),
+                                 monthBox->currentText() + u' ' + yearBox->currentText() + QStringLiteral(" г."));
 }
 
 // The export lets the window process its events after each row. Meanwhile the controls that
 // would close or rewrite the month being written are disabled, and a close waits for the end.
-void TForm19::setExportRunning(bool running) {
+void TimesheetWindow::setExportRunning(bool running) {
     exportRunning_ = running;
-    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button2, Button5, Button6, ComboBox1, ComboBox2})
+    for (QWidget* control : std::initializer_list<QWidget*>{rebuildButton, exportButton, refreshButton, printButton, monthBox, yearBox})
         control->setEnabled(!running);
-    if (!running) ui::holdWhileMonthClosed({Button1}, !closedMonthLine->text().isEmpty());
+    if (!running) ui::holdWhileMonthClosed({rebuildButton}, !closedMonthLine->text().isEmpty());
     if (!running && closeAfterExport_) ui::Form::done(*std::exchange(closeAfterExport_, std::nullopt));
 }
 
 // Closing in the middle would hide the window while its export goes on inside its modal run:
 // the journal would come back to the front, and could open this window a second time.
-void TForm19::done(int result) {
+void TimesheetWindow::done(int result) {
     if (exportRunning_) closeAfterExport_ = result;
     else ui::Form::done(result);
 }
 
-void TForm19::Button2Click() {
-    data::Dataset& hours = roster_.Form15->H_Tabel;
+void TimesheetWindow::exportMonth() {
+    data::Dataset& hours = roster_.timesheetPrint->monthHours;
     hours.close();
     hours.setParam(QStringLiteral("mnth"), month());
     hours.setParam(QStringLiteral("yea"), year());
@@ -232,9 +232,9 @@ void TForm19::Button2Click() {
     const auto closeHours = qScopeGuard([&hours] { hours.close(); });
     setExportRunning(true);
     const auto done = qScopeGuard([this] { setExportRunning(false); });
-    timesheet::exportMonth(hours, spreadsheet::formattingWriter(), ComboBox1->currentText() + u' ' + sql::integer(year()),
+    timesheet::exportMonth(hours, spreadsheet::formattingWriter(), monthBox->currentText() + u' ' + sql::integer(year()),
                            [this](int written, int total) {
-                               Button2->setText(QStringLiteral("Excel (") + sql::integer(written) +
+                               exportButton->setText(QStringLiteral("Excel (") + sql::integer(written) +
                                                 QStringLiteral(" из ") + sql::integer(total) + u')');
                                QCoreApplication::processEvents();
                            });

@@ -12,31 +12,31 @@ class QPushButton;
 class QTabWidget;
 struct Roster;
 class RecordsBehindWindow;
-class TDataModule6;
+class DataModule;
 namespace ui { class ClosedMonthLine; class DataGrid; }
 
 // The monthly timesheet of hours per worker, one grid per shift 1 to 3. From here the month is
 // rebuilt from the shift records, printed, and exported.
-class TForm19 : public ui::Form {
+class TimesheetWindow : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm19(Roster& roster);
+    explicit TimesheetWindow(Roster& roster);
 
-    QTabWidget* PageControl1;
-    ui::DataGrid* DBGrid1;
-    ui::DataGrid* DBGrid2;
-    ui::DataGrid* DBGrid3;
-    QPushButton* Button1;   // "Перестроить"
-    QProgressBar* PB;
-    QPushButton* Button2;   // "Excel"
-    QComboBox* ComboBox1;   // months
-    QComboBox* ComboBox2;   // years from 2007 on
-    QPushButton* Button5;   // "Обновить"
-    QPushButton* Button6;   // "Печать"
-    QPushButton* Button4;   // "Выход"
+    QTabWidget* shiftTabs;
+    ui::DataGrid* shift1Grid;
+    ui::DataGrid* shift2Grid;
+    ui::DataGrid* shift3Grid;
+    QPushButton* rebuildButton;
+    QProgressBar* rebuildProgress;
+    QPushButton* exportButton;
+    QComboBox* monthBox;
+    QComboBox* yearBox;   // years from 2007 on
+    QPushButton* refreshButton;
+    QPushButton* printButton;
+    QPushButton* exitButton;
 
-    data::Dataset dt;   // the hours of one day, read by the rebuild
+    data::Dataset dayHours;   // the hours of one day, read by the rebuild
 
     ui::ClosedMonthLine* closedMonthLine;       // shown while the month is closed
     RecordsBehindWindow* recordsBehindWindow;   // the records behind a day cell or a total
@@ -52,11 +52,11 @@ public:
     // "Выход", Escape and the close box during an export close the window once the last row is
     // written: the workbook comes out whole, and the window's modal run ends only once.
     void done(int result) override;
-    void ComboBox1Change();   // a month or a year was chosen
-    void Button1Click();      // "Перестроить"
-    void Button5Click();      // "Обновить"
-    void Button6Click();      // "Печать"
-    void Button2Click();      // "Excel": the month's hours to a workbook
+    void chooseMonth();   // a month or a year was chosen
+    void rebuild();
+    void refresh();
+    void print();
+    void exportMonth();      // "Excel": the month's hours to a workbook
 
 private:
     void buildControls();
@@ -67,7 +67,7 @@ private:
     void setExportRunning(bool running);
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     bool exportRunning_ = false;
     std::optional<int> closeAfterExport_;   // the result of a close asked for during the export
 };

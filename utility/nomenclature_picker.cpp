@@ -19,60 +19,60 @@ const QString captionField = QStringLiteral("s_caption");
 
 }  // namespace
 
-TForm26::TForm26(Roster& roster)
-    : ui::Form(QStringLiteral("Form26"), QStringLiteral("Номенклатура (26)")),
-      item(roster.DataModule6->ADO_DB,
+NomenclaturePicker::NomenclaturePicker(Roster& roster)
+    : ui::Form(QStringLiteral("nomenclaturePicker"), QStringLiteral("Номенклатура (26)")),
+      nomenclatureGroups(roster.dataModule->connection,
            QStringLiteral("select * from cmn_classifier.item where id_level=2 order by s_caption")) {
-    item.setFieldSize(QStringLiteral("s_code"), 254);
-    item.setFieldSize(captionField, 254);
-    item.setFieldSize(QStringLiteral("s_description"), 4000);
-    item.setFieldSize(QStringLiteral("b_excluded"), 5);
+    nomenclatureGroups.setFieldSize(QStringLiteral("s_code"), 254);
+    nomenclatureGroups.setFieldSize(captionField, 254);
+    nomenclatureGroups.setFieldSize(QStringLiteral("s_description"), 4000);
+    nomenclatureGroups.setFieldSize(QStringLiteral("b_excluded"), 5);
     buildControls();
 }
 
-void TForm26::buildControls() {
-    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
-    DBGrid1->setColumns({{QStringLiteral("Наименование"), captionField, 365}});
-    DBGrid1->setDataset(&item);
-    DBGrid1->setMinimumHeight(360);
-    DBGrid1->setWidensToColumns(true);
+void NomenclaturePicker::buildControls() {
+    groupGrid = new ui::DataGrid(QStringLiteral("groupGrid"), this);
+    groupGrid->setColumns({{QStringLiteral("Наименование"), captionField, 365}});
+    groupGrid->setDataset(&nomenclatureGroups);
+    groupGrid->setMinimumHeight(360);
+    groupGrid->setWidensToColumns(true);
 
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Выбрать"));
-    Button1->setDefault(true);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    pickButton = ui::makeButton(this, QStringLiteral("pickButton"), QStringLiteral("Выбрать"));
+    pickButton->setDefault(true);
+    searchBox = new QLineEdit(this);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
     // Every key that types nothing is consumed, so Up and Down move the list and the text stays.
-    new ui::PrefixSearch(Edit1, item, captionField, true);
-    Button4 = ui::makeButton(this, QStringLiteral("Button4"), QStringLiteral("Выход"));
+    new ui::PrefixSearch(searchBox, nomenclatureGroups, captionField, true);
+    exitButton = ui::makeButton(this, QStringLiteral("exitButton"), QStringLiteral("Выход"));
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Button1);
-    bottom->addWidget(Edit1, 1);
-    bottom->addWidget(Button4);
+    bottom->addWidget(pickButton);
+    bottom->addWidget(searchBox, 1);
+    bottom->addWidget(exitButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(groupGrid, 1);
     layout->addLayout(bottom);
 
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(DBGrid1, &ui::DataGrid::dblClick, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pickButton, &QPushButton::clicked, this, ui::guarded([this] { pickCurrent(); }));
+    connect(groupGrid, &ui::DataGrid::dblClick, this, ui::guarded([this] { pickCurrent(); }));
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm26::pick(NomenclaturePickReceiver& receiver) {
+void NomenclaturePicker::pick(NomenclaturePickReceiver& receiver) {
     receiver_ = &receiver;
     const auto forget = qScopeGuard([this] {
         receiver_ = nullptr;
-        item.close();
+        nomenclatureGroups.close();
     });
-    item.open();
+    nomenclatureGroups.open();
     ui::showModal(*this);
 }
 
-void TForm26::formActivate() { Edit1->setFocus(); }
+void NomenclaturePicker::formActivate() { searchBox->setFocus(); }
 
 // A list narrowed to nothing hands back no group (id 0, no name): the entry refuses to save that.
-void TForm26::Button1Click() {
+void NomenclaturePicker::pickCurrent() {
     if (receiver_)
-        receiver_->receiveNomenclature(item.field(captionField).asString(), item.field(QStringLiteral("id")).asInteger());
+        receiver_->receiveNomenclature(nomenclatureGroups.field(captionField).asString(), nomenclatureGroups.field(QStringLiteral("id")).asInteger());
     accept();
 }

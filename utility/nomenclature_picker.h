@@ -18,25 +18,25 @@ public:
 // The nomenclature groups (classifier items of level 2) by name, narrowed by the beginning of
 // the name; the chosen group goes back to the utility work entry. The search text and the
 // narrowed list stay from one use to the next.
-class TForm26 : public ui::Form {
+class NomenclaturePicker : public ui::Form {
     Q_OBJECT
 
 public:
-    explicit TForm26(Roster& roster);
+    explicit NomenclaturePicker(Roster& roster);
 
-    ui::DataGrid* DBGrid1;
-    QPushButton* Button1;   // "Выбрать"
-    QLineEdit* Edit1;       // the search box
-    QPushButton* Button4;   // "Выход"
+    ui::DataGrid* groupGrid;
+    QPushButton* pickButton;
+    QLineEdit* searchBox;
+    QPushButton* exitButton;
 
-    data::Dataset item;
+    data::Dataset nomenclatureGroups;
 
-    // Opens `item`, shows the picker and closes `item` again; a choice goes to `receiver`.
+    // Opens `nomenclatureGroups`, shows the picker and closes it again; a choice goes to `receiver`.
     void pick(NomenclaturePickReceiver& receiver);
 
     void formActivate() override;
 
-    void Button1Click();   // also a double-click on the grid
+    void pickCurrent();   // also a double-click on the grid
 
 private:
     void buildControls();

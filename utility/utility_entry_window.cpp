@@ -71,126 +71,126 @@ Hours readHours(const QString& text, qint64& hours) {
 
 }  // namespace
 
-TForm24::TForm24(Roster& roster)
-    : ui::Form(QStringLiteral("Form24"), QStringLiteral("Хоз. работы/среднесдельная (24)")),
-      type_work(roster.DataModule6->ADO_DB, typeWorkSql()),
+UtilityEntryWindow::UtilityEntryWindow(Roster& roster)
+    : ui::Form(QStringLiteral("utilityEntry"), QStringLiteral("Хоз. работы/среднесдельная (24)")),
+      workKinds(roster.dataModule->connection, typeWorkSql()),
       roster_(roster),
-      dm_(*roster.DataModule6) {
-    type_work.setParam(QStringLiteral("cnt"), 0);
-    type_work.setFieldSize(QStringLiteral("vid"), 128);
+      dm_(*roster.dataModule) {
+    workKinds.setParam(QStringLiteral("cnt"), 0);
+    workKinds.setFieldSize(QStringLiteral("vid"), 128);
     buildControls();
 }
 
-void TForm24::buildControls() {
+void UtilityEntryWindow::buildControls() {
     auto* group = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
-    Edit1 = makeShownName(group, QStringLiteral("Edit1"));
-    Button3 = ui::makeButton(group, QStringLiteral("Button3"), QStringLiteral("..."));
-    Edit2 = makeShownName(group, QStringLiteral("Edit2"));
-    Button4 = ui::makeButton(group, QStringLiteral("Button4"), QStringLiteral("..."));
-    cb_type_work = new ui::LookupBox(QStringLiteral("cb_type_work"), group);
-    cb_type_work->setListSource(&type_work, QStringLiteral("id"), QStringLiteral("vid"));
+    workerBox = makeShownName(group, QStringLiteral("workerBox"));
+    pickWorkerButton = ui::makeButton(group, QStringLiteral("pickWorkerButton"), QStringLiteral("..."));
+    nomenclatureBox = makeShownName(group, QStringLiteral("nomenclatureBox"));
+    pickNomenclatureButton = ui::makeButton(group, QStringLiteral("pickNomenclatureButton"), QStringLiteral("..."));
+    kindBox = new ui::LookupBox(QStringLiteral("kindBox"), group);
+    kindBox->setListSource(&workKinds, QStringLiteral("id"), QStringLiteral("vid"));
     // The kind names are blank-padded to 128 characters; the box is sized for the names.
-    cb_type_work->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cb_type_work->setMinimumContentsLength(26);
-    Edit6 = makeEdit(group, QStringLiteral("Edit6"));
-    ui::acceptDigitsOnly(Edit6);
-    Edit6->setFixedWidth(60);
-    DBEdit1 = makeEdit(group, QStringLiteral("DBEdit1"));
-    DBEdit1->setEnabled(false);
-    DBEdit1->setFixedWidth(90);
-    DBEdit2 = makeEdit(group, QStringLiteral("DBEdit2"));
-    DBEdit2->setEnabled(false);
-    DBEdit2->setFixedWidth(110);
+    kindBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    kindBox->setMinimumContentsLength(26);
+    hoursBox = makeEdit(group, QStringLiteral("hoursBox"));
+    ui::acceptDigitsOnly(hoursBox);
+    hoursBox->setFixedWidth(60);
+    priceBox = makeEdit(group, QStringLiteral("priceBox"));
+    priceBox->setEnabled(false);
+    priceBox->setFixedWidth(90);
+    sumBox = makeEdit(group, QStringLiteral("sumBox"));
+    sumBox->setEnabled(false);
+    sumBox->setFixedWidth(110);
 
     auto* names = new QGridLayout;
-    names->addWidget(ui::makeLabel(group, QStringLiteral("ФИО"), Edit1), 0, 0);
-    names->addWidget(Edit1, 0, 1);
-    names->addWidget(Button3, 0, 2);
-    names->addWidget(ui::makeLabel(group, QStringLiteral("Номенклатура"), Edit2), 1, 0);
-    names->addWidget(Edit2, 1, 1);
-    names->addWidget(Button4, 1, 2);
+    names->addWidget(ui::makeLabel(group, QStringLiteral("ФИО"), workerBox), 0, 0);
+    names->addWidget(workerBox, 0, 1);
+    names->addWidget(pickWorkerButton, 0, 2);
+    names->addWidget(ui::makeLabel(group, QStringLiteral("Номенклатура"), nomenclatureBox), 1, 0);
+    names->addWidget(nomenclatureBox, 1, 1);
+    names->addWidget(pickNomenclatureButton, 1, 2);
     // The kind and the hours stand without a label of their own; they are named as the list's
     // columns name them. Each label after them names the field it precedes.
-    cb_type_work->setAccessibleName(QStringLiteral("Работа"));
-    Edit6->setAccessibleName(QStringLiteral("Кол-во"));
+    kindBox->setAccessibleName(QStringLiteral("Работа"));
+    hoursBox->setAccessibleName(QStringLiteral("Кол-во"));
     auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(cb_type_work, 1);
-    kindRow->addWidget(Edit6);
-    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("ч.    Цена"), DBEdit1));
-    kindRow->addWidget(DBEdit1);
-    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("р.    Сумма"), DBEdit2));
-    kindRow->addWidget(DBEdit2);
+    kindRow->addWidget(kindBox, 1);
+    kindRow->addWidget(hoursBox);
+    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("ч.    Цена"), priceBox));
+    kindRow->addWidget(priceBox);
+    kindRow->addWidget(ui::makeLabel(group, QStringLiteral("р.    Сумма"), sumBox));
+    kindRow->addWidget(sumBox);
     auto* fields = new QVBoxLayout(group);
     fields->addLayout(names);
     fields->addLayout(kindRow);
 
-    Button1 = ui::makeButton(this, QStringLiteral("Button1"), QStringLiteral("Записать"));
-    Button1->setDefault(true);
-    Button6 = ui::makeButton(this, QStringLiteral("Button6"), QStringLiteral("Выход"));
+    saveButton = ui::makeButton(this, QStringLiteral("saveButton"), QStringLiteral("Записать"));
+    saveButton->setDefault(true);
+    exitButton = ui::makeButton(this, QStringLiteral("exitButton"), QStringLiteral("Выход"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button6);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(exitButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cb_type_work, &QComboBox::currentIndexChanged, this, ui::guarded([this] { followChosenKind(); }));
-    connect(&type_work, &data::Dataset::rowsChanged, this, ui::guarded([this] { followChosenKind(); }));
-    connect(&type_work, &data::Dataset::currentChanged, this, ui::guarded([this] { showPriceAndSum(); }));
+    connect(kindBox, &QComboBox::currentIndexChanged, this, ui::guarded([this] { followChosenKind(); }));
+    connect(&workKinds, &data::Dataset::rowsChanged, this, ui::guarded([this] { followChosenKind(); }));
+    connect(&workKinds, &data::Dataset::currentChanged, this, ui::guarded([this] { showPriceAndSum(); }));
     // The sum follows the hours as they are typed.
-    connect(Edit6, &QLineEdit::textChanged, this, ui::guarded([this] { showPriceAndSum(); }));
-    connect(Button1, &QPushButton::clicked, this, ui::guarded([this] { Button1Click(); }));
-    connect(Button3, &QPushButton::clicked, this, ui::guarded([this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, ui::guarded([this] { Button4Click(); }));
-    connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hoursBox, &QLineEdit::textChanged, this, ui::guarded([this] { showPriceAndSum(); }));
+    connect(saveButton, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(pickWorkerButton, &QPushButton::clicked, this, ui::guarded([this] { pickWorker(); }));
+    connect(pickNomenclatureButton, &QPushButton::clicked, this, ui::guarded([this] { pickNomenclature(); }));
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm24::prepareForNew() {
+void UtilityEntryWindow::prepareForNew() {
     setTag(AddMode);
     changedWorkId_ = 0;
     fill({QString(), QString(), QStringLiteral("0"), 0, 0, kindForNewWork});
 }
 
-void TForm24::prepareForChange(const Work& work) {
+void UtilityEntryWindow::prepareForChange(const Work& work) {
     setTag(ChangeMode);
     changedWorkId_ = work.id;
     fill(work);
 }
 
-void TForm24::fill(const Work& work) {
-    Edit1->setText(work.fio);
-    Edit2->setText(work.nomenclature);
-    Edit6->setText(work.hours);
+void UtilityEntryWindow::fill(const Work& work) {
+    workerBox->setText(work.fio);
+    nomenclatureBox->setText(work.nomenclature);
+    hoursBox->setText(work.hours);
     nomenclatureId = work.nomenclatureId;
     workerId = work.workerId;
-    cb_type_work->setKeyValue(work.kind);
+    kindBox->setKeyValue(work.kind);
     followChosenKind();
 }
 
-void TForm24::receiveWorker(const QString& fio, qint64 id) {
-    Edit1->setText(fio);
+void UtilityEntryWindow::receiveWorker(const QString& fio, qint64 id) {
+    workerBox->setText(fio);
     workerId = id;
 }
 
-void TForm24::receiveNomenclature(const QString& caption, qint64 id) {
-    Edit2->setText(caption);
+void UtilityEntryWindow::receiveNomenclature(const QString& caption, qint64 id) {
+    nomenclatureBox->setText(caption);
     nomenclatureId = id;
 }
 
-void TForm24::Button3Click() { roster_.Form5->showAsPicker(TForm5::UtilityEntryPicker, *this); }
+void UtilityEntryWindow::pickWorker() { roster_.workerList->showAsPicker(WorkerList::UtilityEntryPicker, *this); }
 
-void TForm24::Button4Click() { roster_.Form26->pick(*this); }
+void UtilityEntryWindow::pickNomenclature() { roster_.nomenclaturePicker->pick(*this); }
 
-// The price shown is the one of the kind in the box: type_work moves to that kind's row.
-void TForm24::followChosenKind() {
-    const QVariant kind = cb_type_work->keyValue();
-    if (!kind.isNull() && type_work.isOpen()) {
-        const int idColumn = type_work.columnIndex(QStringLiteral("id"));
-        for (int row = 0; row < type_work.recordCount(); ++row) {
-            if (data::Field(type_work.value(row, idColumn)).asInteger() == data::Field(kind).asInteger()) {
-                type_work.setRecNo(row + 1);
+// The price shown is the one of the kind in the box: workKinds moves to that kind's row.
+void UtilityEntryWindow::followChosenKind() {
+    const QVariant kind = kindBox->keyValue();
+    if (!kind.isNull() && workKinds.isOpen()) {
+        const int idColumn = workKinds.columnIndex(QStringLiteral("id"));
+        for (int row = 0; row < workKinds.recordCount(); ++row) {
+            if (data::Field(workKinds.value(row, idColumn)).asInteger() == data::Field(kind).asInteger()) {
+                workKinds.setRecNo(row + 1);
                 break;
             }
         }
@@ -198,33 +198,33 @@ void TForm24::followChosenKind() {
     showPriceAndSum();
 }
 
-std::optional<data::Decimal> TForm24::chosenKindPrice() const {
-    const QVariant kind = cb_type_work->keyValue();
-    if (kind.isNull() || type_work.isEmpty()) return std::nullopt;
-    if (type_work.field(QStringLiteral("id")).asInteger() != data::Field(kind).asInteger()) return std::nullopt;
-    const data::Field price = type_work.field(QStringLiteral("price"));
+std::optional<data::Decimal> UtilityEntryWindow::chosenKindPrice() const {
+    const QVariant kind = kindBox->keyValue();
+    if (kind.isNull() || workKinds.isEmpty()) return std::nullopt;
+    if (workKinds.field(QStringLiteral("id")).asInteger() != data::Field(kind).asInteger()) return std::nullopt;
+    const data::Field price = workKinds.field(QStringLiteral("price"));
     if (price.isNull()) return std::nullopt;
     return price.asDecimal();
 }
 
-void TForm24::showPriceAndSum() {
+void UtilityEntryWindow::showPriceAndSum() {
     const std::optional<data::Decimal> price = chosenKindPrice();
-    DBEdit1->setText(price ? price->toString() : QString());
+    priceBox->setText(price ? price->toString() : QString());
     qint64 hours = 0;
     std::optional<data::Decimal> sum;
-    if (price && readHours(Edit6->text(), hours) == Hours::Valid)
+    if (price && readHours(hoursBox->text(), hours) == Hours::Valid)
         sum = price->times(data::Decimal::fromInteger(hours));
-    DBEdit2->setText(sum ? sum->toString() : QString());
+    sumBox->setText(sum ? sum->toString() : QString());
 }
 
-void TForm24::Button1Click() {
+void UtilityEntryWindow::save() {
     if (nomenclatureId == 0 || workerId == 0) {
-        ui::refuseEmpty(allFieldsMessage, workerId == 0 ? Button3 : Button4);
+        ui::refuseEmpty(allFieldsMessage, workerId == 0 ? pickWorkerButton : pickNomenclatureButton);
         return;
     }
     qint64 hours = 0;
-    switch (readHours(Edit6->text(), hours)) {
-    case Hours::Missing: ui::refuseEmpty(noHoursMessage, Edit6); return;
+    switch (readHours(hoursBox->text(), hours)) {
+    case Hours::Missing: ui::refuseEmpty(noHoursMessage, hoursBox); return;
     case Hours::TooMany: ui::showError(tooManyHoursMessage); return;
     case Hours::Valid: break;
     }
@@ -234,11 +234,11 @@ void TForm24::Button1Click() {
         ui::showError(noPriceMessage);
         return;
     }
-    const qint64 kind = data::Field(cb_type_work->keyValue()).asInteger();
-    TForm25& list = *roster_.Form25;
+    const qint64 kind = data::Field(kindBox->keyValue()).asInteger();
+    UtilityWorksWindow& list = *roster_.utilityWorks;
     if (tag() == AddMode) {
-        dm_.SQL_exec.execute(insertSql(kind, hours, *price));
-    } else if (dm_.SQL_exec.execute(updateSql(kind, hours, *price)) == 0) {
+        data::Command(dm_.connection).execute(insertSql(kind, hours, *price));
+    } else if (data::Command(dm_.connection).execute(updateSql(kind, hours, *price)) == 0) {
         // Another workstation deleted the work meanwhile: nothing was written. The window closes,
         // so that nothing typed here is taken for a change of the work the list now stands on.
         list.reopenAtSameRow();
@@ -250,8 +250,8 @@ void TForm24::Button1Click() {
     accept();
 }
 
-QString TForm24::insertSql(qint64 kind, qint64 hours, const data::Decimal& price) const {
-    const TForm25& list = *roster_.Form25;
+QString UtilityEntryWindow::insertSql(qint64 kind, qint64 hours, const data::Decimal& price) const {
+    const UtilityWorksWindow& list = *roster_.utilityWorks;
     const QDate day = list.workDate();
     return QStringLiteral("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, "
                           "i_smena, cnt, price)VALUES(") +
@@ -263,7 +263,7 @@ QString TForm24::insertSql(qint64 kind, qint64 hours, const data::Decimal& price
 }
 
 // A change leaves the work's date, month, year and shift as they were.
-QString TForm24::updateSql(qint64 kind, qint64 hours, const data::Decimal& price) const {
+QString UtilityEntryWindow::updateSql(qint64 kind, qint64 hours, const data::Decimal& price) const {
     return QStringLiteral("UPDATE accounts_dep.fatigue SET id_nom=") + sql::integer(nomenclatureId) +
            QStringLiteral(", id_o=") + sql::integer(kind) + QStringLiteral(", id_p=") + sql::integer(workerId) +
            QStringLiteral(", cnt=") + sql::integer(hours) + QStringLiteral(", price=") + sql::decimal(price) +

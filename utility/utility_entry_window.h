@@ -11,33 +11,33 @@
 class QLineEdit;
 class QPushButton;
 struct Roster;
-class TDataModule6;
+class DataModule;
 namespace ui { class LookupBox; }
 
 // The entry of one utility work: worker, nomenclature group, kind, hours and the kind's price
 // per hour. It adds a work on the list's date or changes the list's current work; the list sets
-// its mode and fields before each use and opens type_work while it is shown.
-class TForm24 : public ui::Form, public WorkerPickReceiver, public NomenclaturePickReceiver {
+// its mode and fields before each use and opens workKinds while it is shown.
+class UtilityEntryWindow : public ui::Form, public WorkerPickReceiver, public NomenclaturePickReceiver {
     Q_OBJECT
 
 public:
-    explicit TForm24(Roster& roster);
+    explicit UtilityEntryWindow(Roster& roster);
 
     enum Mode { AddMode = 0, ChangeMode = 1 };
 
-    QLineEdit* Edit1;              // the worker's name
-    QPushButton* Button3;          // "..." picks the worker
-    QLineEdit* Edit2;              // the nomenclature group's name
-    QPushButton* Button4;          // "..." picks the nomenclature group
-    ui::LookupBox* cb_type_work;   // the kind: 7777 or 7778
-    QLineEdit* Edit6;              // hours
-    QLineEdit* DBEdit1;            // the kind's price per hour
-    QLineEdit* DBEdit2;            // price times hours
-    QPushButton* Button1;          // "Записать"
-    QPushButton* Button6;          // "Выход"
+    QLineEdit* workerBox;
+    QPushButton* pickWorkerButton;          // "..." picks the worker
+    QLineEdit* nomenclatureBox;
+    QPushButton* pickNomenclatureButton;          // "..." picks the nomenclature group
+    ui::LookupBox* kindBox;   // the kind: 7777 or 7778
+    QLineEdit* hoursBox;
+    QLineEdit* priceBox;            // the kind's price per hour
+    QLineEdit* sumBox;            // price times hours
+    QPushButton* saveButton;
+    QPushButton* exitButton;
 
     // The two utility work kinds with the price per hour of their norms.
-    data::Dataset type_work;
+    data::Dataset workKinds;
 
     qint64 nomenclatureId = 0;   // 0 = no group chosen
     qint64 workerId = 0;         // 0 = no worker chosen
@@ -58,9 +58,9 @@ public:
     void receiveWorker(const QString& fio, qint64 id) override;
     void receiveNomenclature(const QString& caption, qint64 id) override;
 
-    void Button1Click();   // save
-    void Button3Click();   // pick the worker
-    void Button4Click();   // pick the nomenclature group
+    void save();
+    void pickWorker();
+    void pickNomenclature();
 
 private:
     void buildControls();
@@ -72,7 +72,7 @@ private:
     QString updateSql(qint64 kind, qint64 hours, const data::Decimal& price) const;
 
     Roster& roster_;
-    TDataModule6& dm_;
+    DataModule& dm_;
     // The work being changed, fixed when the window opens: the list's current row may be another
     // work by the time "Записать" is pressed.
     qint64 changedWorkId_ = 0;

@@ -96,13 +96,13 @@ void expectFieldsNamedByTheirLabels(QWidget& window) {
 class AccessibleNamesTest : public ProgramTest {};
 
 TEST_F(AccessibleNamesTest, EveryFieldIsNamedByTheLabelBesideItInEveryWindow) {
-    expectFieldsNamedByTheirLabels(*roster.Form23);
-    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](TForm1& journal) {
+    expectFieldsNamedByTheirLabels(*roster.login);
+    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](JournalWindow& journal) {
         expectFieldsNamedByTheirLabels(journal);
         journal.show();
-        const QList<QWidget*> windows{roster.Form2,  roster.Form3,  roster.Form4,  roster.Form5,  roster.Form7,
-                                      roster.Form8,  roster.Form9,  roster.Form10, roster.Form11, roster.Form18,
-                                      roster.Form19, roster.Form22, roster.Form24, roster.Form25, roster.Form26};
+        const QList<QWidget*> windows{roster.workerEditor,  roster.productList,  roster.priceList,  roster.workerList,  roster.productEditor,
+                                      roster.operationKindList,  roster.operationKindEditor,  roster.priceEditor, roster.recordEditor, roster.summaryReports,
+                                      roster.timesheet, roster.norms, roster.utilityEntry, roster.utilityWorks, roster.nomenclaturePicker};
         for (QWidget* window : windows) expectFieldsNamedByTheirLabels(*window);
     });
 }
@@ -110,18 +110,18 @@ TEST_F(AccessibleNamesTest, EveryFieldIsNamedByTheLabelBesideItInEveryWindow) {
 // The fields a foreman fills every shift, named as he reads them and never by the caption of
 // the box they stand in.
 TEST_F(AccessibleNamesTest, TheRecordEditorsFieldsAreNamedAsTheirLabelsSay) {
-    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](TForm1&) {
-        TForm11& editor = *roster.Form11;
+    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](JournalWindow&) {
+        RecordEditor& editor = *roster.recordEditor;
         editor.show();
         QApplication::processEvents();
         const struct {
             QWidget* field;
             const char* name;
         } cases[] = {
-            {editor.Edit1, "ФИО"},   {editor.Edit2, "Операция"},  {editor.Edit3, "Кол-во"},
-            {editor.DTimeP, "Дата"}, {editor.Edit6, "Время"},     {editor.Edit4, "Брак"},
-            {editor.Edit5, "Цвет"},  {editor.Edit8, "Цена база"}, {editor.Edit7, "Цена итог"},
-            {editor.Edit9, "Сумма"},
+            {editor.workerBox, "ФИО"},   {editor.operationBox, "Операция"},  {editor.quantityBox, "Кол-во"},
+            {editor.datePicker, "Дата"}, {editor.hoursBox, "Время"},     {editor.defectsBox, "Брак"},
+            {editor.colourBox, "Цвет"},  {editor.basePriceBox, "Цена база"}, {editor.finalPriceBox, "Цена итог"},
+            {editor.sumBox, "Сумма"},
         };
         for (const auto& c : cases) EXPECT_EQ(accessibleName(c.field), QString::fromUtf8(c.name));
         editor.hide();

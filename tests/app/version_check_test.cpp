@@ -41,10 +41,10 @@ class VersionCheckTest : public ProgramTest, public ::testing::WithParamInterfac
 
 TEST_P(VersionCheckTest, WritesOnlyANewerStampAndRefusesAnOlderBuild) {
     const StampCase& c = GetParam();
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.ver set d=%1, t=%2").arg(c.storedD).arg(c.storedT));
+    exec(dm->connection, QStringLiteral("update accounts_dep.ver set d=%1, t=%2").arg(c.storedD).arg(c.storedT));
     VersionCheck(roster, build);
 
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select d || '/' || t from accounts_dep.ver")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select d || '/' || t from accounts_dep.ver")).toString(),
               QStringLiteral("%1/%2").arg(c.afterD).arg(c.afterT)) << c.what;
     if (c.refused) {
         ASSERT_EQ(ui.dialogs.shown().size(), 1u) << c.what;
@@ -52,15 +52,15 @@ TEST_P(VersionCheckTest, WritesOnlyANewerStampAndRefusesAnOlderBuild) {
         EXPECT_EQ(ui.dialogs.shown()[0].caption, QStringLiteral("Ошибка"));
         EXPECT_EQ(ui.dialogs.shown()[0].icon, ui::Icon::Error);
         EXPECT_EQ(ui.quitRequests, 1);
-        EXPECT_TRUE(roster.Form23->Timer1->isActive()) << "the run ends even if nobody answers";
+        EXPECT_TRUE(roster.login->exitTimer->isActive()) << "the run ends even if nobody answers";
     } else {
         EXPECT_TRUE(ui.dialogs.shown().empty()) << c.what;
         EXPECT_EQ(ui.quitRequests, 0);
-        EXPECT_FALSE(roster.Form23->Timer1->isActive());
+        EXPECT_FALSE(roster.login->exitTimer->isActive());
     }
-    EXPECT_EQ(roster.Form1->buildDate, build.date);
-    EXPECT_EQ(roster.Form1->buildTime, build.time);
-    EXPECT_FALSE(roster.Form1->ver.isOpen());
+    EXPECT_EQ(roster.journal->buildDate, build.date);
+    EXPECT_EQ(roster.journal->buildTime, build.time);
+    EXPECT_FALSE(roster.journal->versionRow.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,53 +72,53 @@ INSTANTIATE_TEST_SUITE_P(
                       StampCase{"same day, later time", 20240214, 80343, true, 20240214, 80343}));
 
 TEST_F(ProgramTest, AnEmptyVersionTableGetsTheBuildsRowAndAnEmptySeparator) {
-    exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.ver"));
-    dm->Delim = QStringLiteral(".");
+    exec(dm->connection, QStringLiteral("delete from accounts_dep.ver"));
+    dm->databaseDecimalSeparator = QStringLiteral(".");
     VersionCheck(roster, build);
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*) || ':' || max(d) || '/' || max(t) from accounts_dep.ver")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*) || ':' || max(d) || '/' || max(t) from accounts_dep.ver")).toString(),
               QStringLiteral("1:20240214/80342"));
-    EXPECT_EQ(dm->Delim, QString());
+    EXPECT_EQ(dm->databaseDecimalSeparator, QString());
     EXPECT_TRUE(ui.dialogs.shown().empty());
 }
 
 TEST_F(ProgramTest, LoadsTheDatabasesDecimalSeparator) {
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.ver set delim=','"));
+    exec(dm->connection, QStringLiteral("update accounts_dep.ver set delim=','"));
     VersionCheck(roster, build);
-    EXPECT_EQ(dm->Delim, QStringLiteral(","));
+    EXPECT_EQ(dm->databaseDecimalSeparator, QStringLiteral(","));
 }
 
 TEST_F(ProgramTest, LoginActivationChecksThenShowsTheBuildInTheCaption) {
-    roster.Form23->formActivate();
+    roster.login->formActivate();
     const BuildStamp compiled = compiledBuildStamp();
-    EXPECT_EQ(roster.Form23->windowTitle(), loginCaption(compiled.date, compiled.time));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select d from accounts_dep.ver")).toInt(), compiled.date);
+    EXPECT_EQ(roster.login->windowTitle(), loginCaption(compiled.date, compiled.time));
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select d from accounts_dep.ver")).toInt(), compiled.date);
 }
 
 TEST_F(ProgramTest, TheJournalsTimerEndsARunningOlderBuild) {
-    EXPECT_EQ(roster.Form1->Timer1->interval(), 30000);
-    EXPECT_TRUE(roster.Form1->Timer1->isActive());
+    EXPECT_EQ(roster.journal->versionCheckTimer->interval(), 30000);
+    EXPECT_TRUE(roster.journal->versionCheckTimer->isActive());
     // A newer build has connected since this one started.
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.ver set d=99991231, t=0"));
-    roster.Form1->Timer1->setInterval(1);
+    exec(dm->connection, QStringLiteral("update accounts_dep.ver set d=99991231, t=0"));
+    roster.journal->versionCheckTimer->setInterval(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.quitRequests > 0; }, 2000));
     EXPECT_EQ(ui.dialogs.texts().value(0), refusal);
-    roster.Form1->Timer1->stop();
+    roster.journal->versionCheckTimer->stop();
 }
 
 TEST_F(ProgramTest, AnUnreadableVersionTableIsShownAndTheNextTickTriesAgain) {
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.ver rename to ver_away"));
-    roster.Form1->Timer1->setInterval(1);
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.ver rename to ver_away"));
+    roster.journal->versionCheckTimer->setInterval(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ui.dialogs.shown().empty(); }, 2000));
-    roster.Form1->Timer1->stop();
+    roster.journal->versionCheckTimer->stop();
     EXPECT_EQ(ui.dialogs.shown()[0].kind, testing_support::ScriptedDialogs::Kind::StandardError);
     EXPECT_TRUE(ui.dialogs.shown()[0].text.contains(QStringLiteral("accounts_dep.ver")));
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.ver_away rename to ver"));
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.ver_away rename to ver"));
     ui.dialogs.clear();
-    roster.Form1->Timer1->start();
+    roster.journal->versionCheckTimer->start();
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return scalar(dm->ADO_DB, QStringLiteral("select d from accounts_dep.ver")).toInt() > 0;
+        return scalar(dm->connection, QStringLiteral("select d from accounts_dep.ver")).toInt() > 0;
     }, 2000));
-    roster.Form1->Timer1->stop();
+    roster.journal->versionCheckTimer->stop();
     EXPECT_TRUE(ui.dialogs.shown().empty());
 }
 
@@ -132,19 +132,19 @@ TEST_F(ProgramTest, WhileACheckShowsItsErrorTheNextTicksShowNoOther) {
             for (int tick = 0; tick < 3; ++tick) emit timer->timeout({});
         }
     } dialogs;
-    dialogs.timer = roster.Form1->Timer1;
-    roster.Form1->Timer1->stop();
+    dialogs.timer = roster.journal->versionCheckTimer;
+    roster.journal->versionCheckTimer->stop();
     ui::setDialogs(&dialogs);
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.ver rename to ver_away"));
-    emit roster.Form1->Timer1->timeout({});
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.ver rename to ver_away"));
+    emit roster.journal->versionCheckTimer->timeout({});
     EXPECT_EQ(dialogs.shown().size(), 1u);
 
     // Once the box is closed, the checks go on.
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.ver_away rename to ver"));
-    emit roster.Form1->Timer1->timeout({});
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.ver_away rename to ver"));
+    emit roster.journal->versionCheckTimer->timeout({});
     ui::setDialogs(&ui.dialogs);
     EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_GT(scalar(dm->ADO_DB, QStringLiteral("select d from accounts_dep.ver")).toInt(), 0);
+    EXPECT_GT(scalar(dm->connection, QStringLiteral("select d from accounts_dep.ver")).toInt(), 0);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(SavedBeforeFailoverTest, TheRecordIsKeptAndTheJournalReadsOnWithoutAMessa
     read.place(*this, [&] {
         reached = true;
         read.act(*this);
-        EXPECT_TRUE(dm->Smena1.isOpen());
+        EXPECT_TRUE(dm->shift1Records.isOpen());
     });
     EXPECT_TRUE(reached);
     EXPECT_EQ(messages(), 0) << messageTexts().toStdString();

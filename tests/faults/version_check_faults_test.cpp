@@ -33,19 +33,19 @@ struct TickingDialogs : testing_support::ScriptedDialogs {
 
 TEST_F(ProgramTest, TheVersionCheckShowsOneBoxWhileTheServerIsAwayAndChecksAgainOnceItIsBack) {
     TickingDialogs dialogs;
-    dialogs.timer = roster.Form1->Timer1;
-    roster.Form1->Timer1->stop();
+    dialogs.timer = roster.journal->versionCheckTimer;
+    roster.journal->versionCheckTimer->stop();
     ui::setDialogs(&dialogs);
-    testing_support::exec(dm->ADO_DB, QStringLiteral("update accounts_dep.ver set d=0, t=0"));
+    testing_support::exec(dm->connection, QStringLiteral("update accounts_dep.ver set d=0, t=0"));
 
     {
         testing_support::ServerAway away;
         ASSERT_TRUE(away.stopped());
         dialogs.ticksWhileOpen = 5;
-        emit roster.Form1->Timer1->timeout({});
+        emit roster.journal->versionCheckTimer->timeout({});
         // Ticks after the box closed, the server still away: one box each, never more.
         dialogs.ticksWhileOpen = 0;
-        emit roster.Form1->Timer1->timeout({});
+        emit roster.journal->versionCheckTimer->timeout({});
         ASSERT_EQ(dialogs.shown().size(), 2u) << dialogs.texts().join(u'|').toStdString();
         for (const auto& box : dialogs.shown())
             EXPECT_EQ(box.kind, testing_support::ScriptedDialogs::Kind::StandardError);
@@ -55,13 +55,13 @@ TEST_F(ProgramTest, TheVersionCheckShowsOneBoxWhileTheServerIsAwayAndChecksAgain
     // The next tick reaches the server again and records this build.
     dialogs.clear();
     dialogs.ticksWhileOpen = 3;
-    emit roster.Form1->Timer1->timeout({});
+    emit roster.journal->versionCheckTimer->timeout({});
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select d from accounts_dep.ver")).toInt(), compiledBuildStamp().date);
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select d from accounts_dep.ver")).toInt(), compiledBuildStamp().date);
 
     // And it sees a newer build that has connected since: the refusal, once, and the run ends.
-    testing_support::exec(dm->ADO_DB, QStringLiteral("update accounts_dep.ver set d=99991231, t=0"));
-    emit roster.Form1->Timer1->timeout({});
+    testing_support::exec(dm->connection, QStringLiteral("update accounts_dep.ver set d=99991231, t=0"));
+    emit roster.journal->versionCheckTimer->timeout({});
     ui::setDialogs(&ui.dialogs);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
                                    "Версия программы не соответсвует БД! Запустите программу через 5 мин.")});

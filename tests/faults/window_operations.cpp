@@ -59,37 +59,37 @@ FaultsTest::Place journal() {
     return [](FaultsTest& t, const std::function<void()>& there) { t.inJournal(there); };
 }
 FaultsTest::Place timesheetWindow() {
-    return fromJournal("Form19", [](FaultsTest& t) { t.roster.Form1->N11->trigger(); });
+    return fromJournal("timesheet", [](FaultsTest& t) { t.roster.journal->timesheetAction->trigger(); });
 }
 FaultsTest::Place reportsWindow() {
-    return fromJournal("Form18", [](FaultsTest& t) { t.roster.Form1->N10->trigger(); });
+    return fromJournal("summaryReports", [](FaultsTest& t) { t.roster.journal->summaryReportsAction->trigger(); });
 }
 FaultsTest::Place priceList() {
-    return fromJournal("Form4", [](FaultsTest& t) { t.roster.Form1->N4->trigger(); });
+    return fromJournal("priceList", [](FaultsTest& t) { t.roster.journal->pricesAction->trigger(); });
 }
 
 // The record editor in add mode, filled with today's worker and operation, 3 pieces in 4 hours.
 FaultsTest::Place filledRecordEditor() {
     return [](FaultsTest& t, const std::function<void()>& there) {
         t.inJournal([&] {
-            expectWindow(t, "Form11", [&](ui::Form& editor) {
-                expectWindow(t, "Form5", [&](ui::Form& list) {
-                    goTo(t.dm->Workers, t.basics.worker);
-                    click(list, "Button2");
+            expectWindow(t, "recordEditor", [&](ui::Form& editor) {
+                expectWindow(t, "workerList", [&](ui::Form& list) {
+                    goTo(t.dm->workers, t.basics.worker);
+                    click(list, "changeButton");
                 });
-                click(editor, "Button3");
-                expectWindow(t, "Form4", [&](ui::Form& list) {
-                    goTo(t.dm->Oper, t.basics.oper);
-                    click(list, "Button2");
+                click(editor, "pickWorkerButton");
+                expectWindow(t, "priceList", [&](ui::Form& list) {
+                    goTo(t.dm->pricedOperations, t.basics.oper);
+                    click(list, "changeButton");
                 });
-                click(editor, "Button4");
-                for (const auto& [box, text] : {std::pair{"Edit3", "3"}, std::pair{"Edit6", "4"}}) {
+                click(editor, "pickOperationButton");
+                for (const auto& [box, text] : {std::pair{"quantityBox", "3"}, std::pair{"hoursBox", "4"}}) {
                     lineEdit(editor, box)->setText(QString::fromLatin1(text));
                     testing_support::tabOutOf(lineEdit(editor, box));
                 }
                 there();
             });
-            t.roster.Form1->Button1->click();
+            t.roster.journal->addButton->click();
         });
     };
 }
@@ -98,14 +98,14 @@ FaultsTest::Place filledRecordEditor() {
 FaultsTest::Place filledKindEditor() {
     return [](FaultsTest& t, const std::function<void()>& there) {
         t.inJournal([&] {
-            expectWindow(t, "Form8", [&](ui::Form& list) {
-                expectWindow(t, "Form9", [&](ui::Form& editor) {
-                    lineEdit(editor, "Edit1")->setText(QStringLiteral("Резка"));
+            expectWindow(t, "operationKindList", [&](ui::Form& list) {
+                expectWindow(t, "operationKindEditor", [&](ui::Form& editor) {
+                    lineEdit(editor, "nameBox")->setText(QStringLiteral("Резка"));
                     there();
                 });
-                click(list, "Button1");
+                click(list, "addButton");
             });
-            t.roster.Form1->N6->trigger();
+            t.roster.journal->operationsAction->trigger();
         });
     };
 }
@@ -114,36 +114,36 @@ FaultsTest::Place filledKindEditor() {
 FaultsTest::Place filledUtilityEntry() {
     return [](FaultsTest& t, const std::function<void()>& there) {
         t.inJournal([&] {
-            expectWindow(t, "Form25", [&](ui::Form&) {
-                expectWindow(t, "Form24", [&](ui::Form&) {
-                    TForm24& entry = *t.roster.Form24;
-                    expectWindow(t, "Form5", [&](ui::Form& list) {
-                        goTo(t.dm->Workers, t.basics.worker);
-                        click(list, "Button2");
+            expectWindow(t, "utilityWorks", [&](ui::Form&) {
+                expectWindow(t, "utilityEntry", [&](ui::Form&) {
+                    UtilityEntryWindow& entry = *t.roster.utilityEntry;
+                    expectWindow(t, "workerList", [&](ui::Form& list) {
+                        goTo(t.dm->workers, t.basics.worker);
+                        click(list, "changeButton");
                     });
-                    entry.Button3->click();
-                    expectWindow(t, "Form26", [&](ui::Form&) {
-                        t.roster.Form26->Edit1->setText(QStringLiteral("Стел"));
-                        t.roster.Form26->Button1->click();
+                    entry.pickWorkerButton->click();
+                    expectWindow(t, "nomenclaturePicker", [&](ui::Form&) {
+                        t.roster.nomenclaturePicker->searchBox->setText(QStringLiteral("Стел"));
+                        t.roster.nomenclaturePicker->pickButton->click();
                     });
-                    entry.Button4->click();
-                    entry.Edit6->setText(QStringLiteral("8"));
+                    entry.pickNomenclatureButton->click();
+                    entry.hoursBox->setText(QStringLiteral("8"));
                     there();
                 });
-                t.roster.Form25->Button1->click();
+                t.roster.utilityWorks->addButton->click();
             });
-            t.roster.Form1->Button5->click();
+            t.roster.journal->utilityWorksButton->click();
         });
     };
 }
 
 // Opens a list from the journal's menu; done when it came up listing rows.
-WindowOperation listFromMenu(const char* name, const char* window, QAction* TForm1::*item) {
+WindowOperation listFromMenu(const char* name, const char* window, QAction* JournalWindow::*item) {
     return {name, journal(),
             [window, item](FaultsTest& t) {
                 t.shown = false;
                 expectWindow(t, window, [&t](ui::Form& list) { t.shown = !listed(list).isEmpty(); });
-                (t.roster.Form1->*item)->trigger();
+                (t.roster.journal->*item)->trigger();
             },
             [](FaultsTest& t) { return t.shown; }};
 }
@@ -165,7 +165,7 @@ bool oneWorkbookWritten(FaultsTest& t) { return t.desktop.files().size() == 1; }
 
 FaultsTest::FaultsTest() {
     ui::setToday(today);
-    roster.Form1->Timer1->stop();   // the version check has tests of its own
+    roster.journal->versionCheckTimer->stop();   // the version check has tests of its own
     watcher.open();
     basics = fixtures.basics(ivanov);
     fixtures.norm(basics.oper, 12.5);
@@ -179,20 +179,20 @@ FaultsTest::FaultsTest() {
     record.day = QDate(2026, 11, 10);   // the previous month, which the reports window presets
     fixtures.record(record);
 
-    exec(dm->ADO_DB, QStringLiteral(
+    exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.vid_oper (id, vid) values (7777, 'Хоз. работы'), "
         "(7778, 'Хоз. работы (среднесдельная)');"
         "insert into cmn_gds_and_srv.gds_and_srv (id, s_caption, s_description, id_msm_bs, massa) "
         "values (7777, 'Хоз. работы', '', 6, 0)"));
     for (const int kind : {7777, 7778}) fixtures.norm(fixtures.oper(kind, 7777), 150, 1);
     const qint64 shelves = fixtures.group(QStringLiteral("Стеллажи"));
-    exec(dm->ADO_DB, QStringLiteral(
+    exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price) "
         "values (%1, 7777, %2, '08.12.2026', 12, 2026, 1, 8, 150)").arg(shelves).arg(basics.worker));
 }
 
 void FaultsTest::inJournal(const std::function<void()>& there) {
-    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](TForm1&) { there(); });
+    testing_support::loginAs(roster, ui, QStringLiteral("61730482"), [&](JournalWindow&) { there(); });
 }
 
 int FaultsTest::messages() const {
@@ -223,19 +223,19 @@ QStringList FaultsTest::exportFolderEntries() const {
 
 std::vector<WindowOperation> exportOperations() {
     return {
-        {"PriceListExcel", priceList(), [](FaultsTest& t) { t.roster.Form4->Button5->click(); }, oneWorkbookWritten},
-        {"TimesheetExcel", timesheetWindow(), [](FaultsTest& t) { t.roster.Form19->Button2->click(); },
+        {"PriceListExcel", priceList(), [](FaultsTest& t) { t.roster.priceList->exportButton->click(); }, oneWorkbookWritten},
+        {"TimesheetExcel", timesheetWindow(), [](FaultsTest& t) { t.roster.timesheet->exportButton->click(); },
          oneWorkbookWritten},
-        {"ProductionExcel", reportsWindow(), [](FaultsTest& t) { t.roster.Form18->Button6->click(); },
+        {"ProductionExcel", reportsWindow(), [](FaultsTest& t) { t.roster.summaryReports->exportButton->click(); },
          oneWorkbookWritten},
     };
 }
 
 std::vector<WindowOperation> serverOperations() {
     std::vector<WindowOperation> operations{
-        {"JournalReadsTheDay", journal(), [](FaultsTest& t) { t.roster.Form1->Button8->click(); },
-         [](FaultsTest& t) { return t.dm->Smena1.isOpen() && t.dm->Smena1.recordCount() == 1; }},
-        {"JournalAcceptance", journal(), [](FaultsTest& t) { emit t.roster.Form1->DBGrid2->dblClick(); },
+        {"JournalReadsTheDay", journal(), [](FaultsTest& t) { t.roster.journal->refreshButton->click(); },
+         [](FaultsTest& t) { return t.dm->shift1Records.isOpen() && t.dm->shift1Records.recordCount() == 1; }},
+        {"JournalAcceptance", journal(), [](FaultsTest& t) { emit t.roster.journal->recordGrid->dblClick(); },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(t.todaysRecord))
                         .toString() == QStringLiteral("ok");
@@ -243,52 +243,52 @@ std::vector<WindowOperation> serverOperations() {
         {"JournalDelete", journal(),
          [](FaultsTest& t) {
              t.ui.dialogs.answer(true);
-             t.roster.Form1->Button3->click();
+             t.roster.journal->deleteButton->click();
          },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select count(*)::int from accounts_dep.smena where id=%1").arg(t.todaysRecord))
                         .toInt() == 0;
          }},
-        {"RecordEditorSave", filledRecordEditor(), [](FaultsTest& t) { click(*t.roster.Form11, "Button1"); },
+        {"RecordEditorSave", filledRecordEditor(), [](FaultsTest& t) { click(*t.roster.recordEditor, "saveButton"); },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt() == 3;
          }},
-        {"KindEditorSave", filledKindEditor(), [](FaultsTest& t) { click(*t.roster.Form9, "Button1"); },
+        {"KindEditorSave", filledKindEditor(), [](FaultsTest& t) { click(*t.roster.operationKindEditor, "saveButton"); },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select count(*)::int from accounts_dep.vid_oper where trim(vid)='Резка'"))
                         .toInt() == 1;
          }},
-        listFromMenu("WorkerList", "Form5", &TForm1::N1),
-        listFromMenu("ProductList", "Form3", &TForm1::N3),
-        listFromMenu("KindList", "Form8", &TForm1::N6),
-        listFromMenu("PriceList", "Form4", &TForm1::N4),
+        listFromMenu("WorkerList", "workerList", &JournalWindow::workersAction),
+        listFromMenu("ProductList", "productList", &JournalWindow::productsAction),
+        listFromMenu("KindList", "operationKindList", &JournalWindow::operationsAction),
+        listFromMenu("PriceList", "priceList", &JournalWindow::pricesAction),
         {"TimesheetOpens", journal(),
          [](FaultsTest& t) {
              t.shown = false;
-             expectWindow(t, "Form19", [&t](ui::Form&) { t.shown = t.dm->H_Tabel_1.isOpen(); });
-             t.roster.Form1->N11->trigger();
+             expectWindow(t, "timesheet", [&t](ui::Form&) { t.shown = t.dm->timesheetShift1.isOpen(); });
+             t.roster.journal->timesheetAction->trigger();
          },
          [](FaultsTest& t) { return t.shown; }},
-        {"TimesheetRefresh", timesheetWindow(), [](FaultsTest& t) { t.roster.Form19->Button5->click(); },
-         [](FaultsTest& t) { return t.dm->H_Tabel_1.isOpen(); }},
-        {"TimesheetRebuild", timesheetWindow(), [](FaultsTest& t) { t.roster.Form19->Button1->click(); },
+        {"TimesheetRefresh", timesheetWindow(), [](FaultsTest& t) { t.roster.timesheet->refreshButton->click(); },
+         [](FaultsTest& t) { return t.dm->timesheetShift1.isOpen(); }},
+        {"TimesheetRebuild", timesheetWindow(), [](FaultsTest& t) { t.roster.timesheet->rebuildButton->click(); },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select count(*)::int from accounts_dep.h_tabel where month=12 and year=2026"))
                         .toInt() > 0 &&
-                    t.dm->H_Tabel_1.isOpen();
+                    t.dm->timesheetShift1.isOpen();
          }},
-        {"TimesheetPrint", timesheetWindow(), previewBy([](FaultsTest& t) { return t.roster.Form19->Button6; }),
+        {"TimesheetPrint", timesheetWindow(), previewBy([](FaultsTest& t) { return t.roster.timesheet->printButton; }),
          [](FaultsTest& t) { return t.shown; }},
-        {"PeriodReport", reportsWindow(), previewBy([](FaultsTest& t) { return t.roster.Form18->Button4; }),
+        {"PeriodReport", reportsWindow(), previewBy([](FaultsTest& t) { return t.roster.summaryReports->workersReportButton; }),
          [](FaultsTest& t) { return t.shown; }},
         {"UtilityWorksList", journal(),
          [](FaultsTest& t) {
              t.shown = false;
-             expectWindow(t, "Form25", [&t](ui::Form& list) { t.shown = listed(list).contains(ivanov); });
-             t.roster.Form1->Button5->click();
+             expectWindow(t, "utilityWorks", [&t](ui::Form& list) { t.shown = listed(list).contains(ivanov); });
+             t.roster.journal->utilityWorksButton->click();
          },
          [](FaultsTest& t) { return t.shown; }},
-        {"UtilityWorkEntry", filledUtilityEntry(), [](FaultsTest& t) { t.roster.Form24->Button1->click(); },
+        {"UtilityWorkEntry", filledUtilityEntry(), [](FaultsTest& t) { t.roster.utilityEntry->saveButton->click(); },
          [](FaultsTest& t) {
              return t.watch(QStringLiteral("select count(*)::int from accounts_dep.fatigue")).toInt() == 2;
          }},

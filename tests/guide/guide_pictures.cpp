@@ -125,75 +125,75 @@ void walk(Roster& roster, ScriptedUi& ui, Camera& camera) {
         return [&camera, name](ui::Form& form) { camera.take(form, name); };
     };
 
-    ui.modal.expect(QStringLiteral("Form1"), [&](ui::Form& journal) {
+    ui.modal.expect(QStringLiteral("journal"), [&](ui::Form& journal) {
         camera.take(journal, QStringLiteral("journal"));
-        TForm1& form1 = *roster.Form1;
+        JournalWindow& form1 = *roster.journal;
 
-        ui.modal.expect(QStringLiteral("Form11"), grab(QStringLiteral("record-editor")));
-        form1.Button2->click();
+        ui.modal.expect(QStringLiteral("recordEditor"), grab(QStringLiteral("record-editor")));
+        form1.changeButton->click();
 
         ui.modal.expect(QStringLiteral("recordHistoryWindow"), grab(QStringLiteral("record-history")));
         form1.historyAndMonthMenus->recordHistoryAction->trigger();
         ui.modal.expect(QStringLiteral("deletedRecordsWindow"), grab(QStringLiteral("deleted-records")));
         form1.historyAndMonthMenus->deletedRecordsAction->trigger();
 
-        ui.modal.expect(QStringLiteral("Form5"), grab(QStringLiteral("workers")));
-        form1.N1->trigger();
-        ui.modal.expect(QStringLiteral("Form3"), grab(QStringLiteral("products")));
-        form1.N3->trigger();
-        ui.modal.expect(QStringLiteral("Form8"), grab(QStringLiteral("operation-kinds")));
-        form1.N6->trigger();
+        ui.modal.expect(QStringLiteral("workerList"), grab(QStringLiteral("workers")));
+        form1.workersAction->trigger();
+        ui.modal.expect(QStringLiteral("productList"), grab(QStringLiteral("products")));
+        form1.productsAction->trigger();
+        ui.modal.expect(QStringLiteral("operationKindList"), grab(QStringLiteral("operation-kinds")));
+        form1.operationsAction->trigger();
 
-        ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& prices) {
+        ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& prices) {
             camera.take(prices, QStringLiteral("prices"));
             // With "Цены" ticked a double-click opens the norms of the operation.
-            TForm4& form4 = *roster.Form4;
-            form4.CheckBox1->setChecked(true);
-            chooseOperationWithMostNorms(roster.DataModule6->Oper);
-            ui.modal.expect(QStringLiteral("Form22"), grab(QStringLiteral("norms")));
-            emit form4.DBGrid1->dblClick();
-            form4.CheckBox1->setChecked(false);
+            PriceList& form4 = *roster.priceList;
+            form4.pricesBox->setChecked(true);
+            chooseOperationWithMostNorms(roster.dataModule->pricedOperations);
+            ui.modal.expect(QStringLiteral("norms"), grab(QStringLiteral("norms")));
+            emit form4.grid->dblClick();
+            form4.pricesBox->setChecked(false);
         });
-        form1.N4->trigger();
+        form1.pricesAction->trigger();
 
-        ui.modal.expect(QStringLiteral("Form19"), [&](ui::Form& timesheet) {
+        ui.modal.expect(QStringLiteral("timesheet"), [&](ui::Form& timesheet) {
             camera.take(timesheet, QStringLiteral("timesheet"));
             ui.modal.expect(QStringLiteral("Preview"), [&](ui::Form& preview) {
                 sizePreview(preview);
                 camera.take(preview, QStringLiteral("timesheet-print"));
             });
-            roster.Form19->Button6->click();
+            roster.timesheet->printButton->click();
             ui.modal.expect(QStringLiteral("recordsBehindWindow"), grab(QStringLiteral("records-behind")));
-            openFirstDayWithHours(*roster.Form19->DBGrid1);
+            openFirstDayWithHours(*roster.timesheet->shift1Grid);
         });
-        form1.N11->trigger();
+        form1.timesheetAction->trigger();
 
-        ui.modal.expect(QStringLiteral("Form18"), [&](ui::Form& reports) {
+        ui.modal.expect(QStringLiteral("summaryReports"), [&](ui::Form& reports) {
             camera.take(reports, QStringLiteral("reports"));
             ui.modal.expect(QStringLiteral("Preview"), [&](ui::Form& preview) {
                 sizePreview(preview);
                 camera.take(preview, QStringLiteral("report-preview"));
             });
-            roster.Form18->Button4->click();
+            roster.summaryReports->workersReportButton->click();
         });
-        form1.N10->trigger();
+        form1.summaryReportsAction->trigger();
 
         ui.modal.expect(QStringLiteral("monthCheck"), grab(QStringLiteral("month-check")));
         form1.monthCheckAction->trigger();
 
-        ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form& works) {
+        ui.modal.expect(QStringLiteral("utilityWorks"), [&](ui::Form& works) {
             camera.take(works, QStringLiteral("utility-works"));
-            ui.modal.expect(QStringLiteral("Form24"), grab(QStringLiteral("utility-entry")));
-            roster.Form25->Button2->click();
+            ui.modal.expect(QStringLiteral("utilityEntry"), grab(QStringLiteral("utility-entry")));
+            roster.utilityWorks->changeButton->click();
         });
-        form1.Button5->click();
+        form1.utilityWorksButton->click();
     });
 
-    TForm23& login = *roster.Form23;
+    LoginWindow& login = *roster.login;
     login.show();
-    login.Edit1->setText(QStringLiteral("61730482"));
+    login.wordBox->setText(QStringLiteral("61730482"));
     camera.take(login, QStringLiteral("login"));
-    login.Button1->click();
+    login.loginButton->click();
 }
 
 }  // namespace
@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
     try {
         ScriptedUi ui;
         ::ui::setToday(QDate());   // the demo department's records are dated from the machine's today
-        TDataModule6 dataModule(testing_support::testSettings());
-        dataModule.ADO_DB.open();
+        DataModule dataModule(testing_support::testSettings());
+        dataModule.connection.open();
         Windows windows(dataModule);
         walk(windows.roster, ui, camera);
 

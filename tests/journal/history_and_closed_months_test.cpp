@@ -44,7 +44,7 @@ class TrailTest : public ProgramTest {
 protected:
     TrailTest() { ui::setToday(tuesday); }
 
-    TForm1& journal() { return *roster.Form1; }
+    JournalWindow& journal() { return *roster.journal; }
     journal::HistoryAndMonthMenus& menus() { return *journal().historyAndMonthMenus; }
     void login(const QString& word = unrestricted) { testing_support::loginAs(roster, ui, word); }
 
@@ -53,10 +53,10 @@ protected:
         return fixtures.record({.worker = basics.worker, .product = basics.product, .oper = basics.oper, .day = day,
                                 .shift = shift, .kolvo = 10, .brak = 1, .cena = 12.5, .color = colour, .time = hours});
     }
-    int count(const QString& sql) { return scalar(dm->ADO_DB, sql).toInt(); }
+    int count(const QString& sql) { return scalar(dm->connection, sql).toInt(); }
     // Everything a refused write must leave as it was, history included.
     QString contents() {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select concat_ws(' | ', (select string_agg(s::text, ',' order by id) from accounts_dep.smena s), "
             "(select string_agg(h::text, ',' order by id) from accounts_dep.h_tabel h), "
             "(select count(*) from accounts_dep.record_history))")).toString();
@@ -65,7 +65,7 @@ protected:
     QStringList shownTexts() { return ui.dialogs.texts(); }
     // The two utility work kinds, over product 7777, that the utility works list lists by.
     void utilityKinds() {
-        exec(dm->ADO_DB, QStringLiteral(
+        exec(dm->connection, QStringLiteral(
             "insert into accounts_dep.vid_oper (id, vid) values (7777, 'Хоз. работы'), (7778, 'Хоз. работы (среднесдельная)');"
             "insert into cmn_gds_and_srv.gds_and_srv (id, s_caption, s_description, id_msm_bs, massa) "
             "values (7777, 'Хоз. работы', '', 6, 0)"));
@@ -84,7 +84,7 @@ TEST_F(TrailTest, TheUnrestrictedRoleClosesAndOpensTheJournalsMonthAfterAQuestio
 
     ui.dialogs.answer(false);   // No: nothing closes
     menus().closeMonthAction->trigger();
-    EXPECT_FALSE(data::closedMonth(dm->ADO_DB, tuesday));
+    EXPECT_FALSE(data::closedMonth(dm->connection, tuesday));
 
     ui.dialogs.answer(true);
     menus().closeMonthAction->trigger();
@@ -93,7 +93,7 @@ TEST_F(TrailTest, TheUnrestrictedRoleClosesAndOpensTheJournalsMonthAfterAQuestio
         "Закрыть месяц декабрь 2026 г.? Записи, хоз. работы и табель этого месяца нельзя будет изменить, "
         "пока месяц не откроют."));
     EXPECT_EQ(ui.dialogs.shown()[1].caption, QStringLiteral("Закрытие месяца"));
-    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm->ADO_DB, tuesday);
+    const std::optional<data::ClosedMonth> closed = data::closedMonth(dm->connection, tuesday);
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->workstation, QSysInfo::machineHostName().simplified().replace(u' ', u'-').left(44));
     EXPECT_EQ(closed->role, QStringLiteral("полный доступ"));
@@ -101,46 +101,46 @@ TEST_F(TrailTest, TheUnrestrictedRoleClosesAndOpensTheJournalsMonthAfterAQuestio
     EXPECT_TRUE(menus().closedMonthLine->isVisibleTo(&journal()));
     EXPECT_EQ(menus().closedMonthLine->text(), ui::closedMonthText(tuesday, *closed));
     EXPECT_TRUE(menus().closedMonthLine->text().startsWith(QStringLiteral("Месяц декабрь 2026 г. закрыт (sys, ")));
-    for (QPushButton* b : {journal().Button1, journal().Button2, journal().Button3}) EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {journal().addButton, journal().changeButton, journal().deleteButton}) EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(menus().closeMonthAction->isEnabled());
     EXPECT_TRUE(menus().openMonthAction->isEnabled());
 
     // Another month in the journal is open and its buttons work.
-    journal().DateT->setDate(QDate(2026, 11, 30));
-    journal().DateTChange();
+    journal().datePicker->setDate(QDate(2026, 11, 30));
+    journal().chooseDate();
     EXPECT_FALSE(menus().closedMonthLine->isVisibleTo(&journal()));
-    for (QPushButton* b : {journal().Button1, journal().Button2, journal().Button3}) EXPECT_TRUE(b->isEnabled());
+    for (QPushButton* b : {journal().addButton, journal().changeButton, journal().deleteButton}) EXPECT_TRUE(b->isEnabled());
 
-    journal().DateT->setDate(tuesday);
-    journal().DateTChange();
+    journal().datePicker->setDate(tuesday);
+    journal().chooseDate();
     ui.dialogs.answer(true);
     menus().openMonthAction->trigger();
     EXPECT_EQ(ui.dialogs.shown().back().text,
               QStringLiteral("Открыть месяц декабрь 2026 г.? Записи, хоз. работы и табель этого месяца снова можно будет изменять."));
-    EXPECT_FALSE(data::closedMonth(dm->ADO_DB, tuesday));
-    for (QPushButton* b : {journal().Button1, journal().Button2, journal().Button3}) EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(data::closedMonth(dm->connection, tuesday));
+    for (QPushButton* b : {journal().addButton, journal().changeButton, journal().deleteButton}) EXPECT_TRUE(b->isEnabled());
     expectScriptPlayed();
 }
 
 // A role keeps what its login disabled when a month opens again; only the unrestricted role
 // closes, opens and restores.
 TEST_F(TrailTest, OtherRolesSeeTheClosedMonthButNeitherCloseNorOpenNorRestore) {
-    data::closeMonth(dm->ADO_DB, tuesday);
+    data::closeMonth(dm->connection, tuesday);
     login(QStringLiteral("brunzel"));   // the foreman: adds, but neither changes nor deletes
     EXPECT_TRUE(menus().closedMonthLine->isVisibleTo(&journal()));
     EXPECT_FALSE(menus().closeMonthAction->isEnabled());
     EXPECT_FALSE(menus().openMonthAction->isEnabled());
     EXPECT_FALSE(menus().deletedRecordsAction->isEnabled());
     EXPECT_TRUE(menus().recordHistoryAction->isEnabled());
-    EXPECT_FALSE(journal().Button1->isEnabled());
+    EXPECT_FALSE(journal().addButton->isEnabled());
 
-    data::openMonth(dm->ADO_DB, tuesday);
-    journal().DateTChange();
-    EXPECT_TRUE(journal().Button1->isEnabled());
-    EXPECT_FALSE(journal().Button2->isEnabled());
-    EXPECT_FALSE(journal().Button3->isEnabled());
+    data::openMonth(dm->connection, tuesday);
+    journal().chooseDate();
+    EXPECT_TRUE(journal().addButton->isEnabled());
+    EXPECT_FALSE(journal().changeButton->isEnabled());
+    EXPECT_FALSE(journal().deleteButton->isEnabled());
     menus().closeMonthAction->trigger();   // disabled, and refused even when reached
-    EXPECT_FALSE(data::closedMonth(dm->ADO_DB, tuesday));
+    EXPECT_FALSE(data::closedMonth(dm->connection, tuesday));
     expectScriptPlayed();
 }
 
@@ -152,16 +152,16 @@ TEST_F(TrailTest, TheClosedMonthsAreListedWithWhoClosedThemAndWhen) {
     EXPECT_EQ(ui.dialogs.shown()[0].text, QStringLiteral("Закрытых месяцев нет."));
     EXPECT_EQ(ui.dialogs.shown()[0].caption, QStringLiteral("Закрытые месяцы"));
 
-    data::closeMonth(dm->ADO_DB, QDate(2025, 3, 10));
-    data::closeMonth(dm->ADO_DB, tuesday);
-    data::closeMonth(dm->ADO_DB, QDate(2026, 2, 1));
+    data::closeMonth(dm->connection, QDate(2025, 3, 10));
+    data::closeMonth(dm->connection, tuesday);
+    data::closeMonth(dm->connection, QDate(2026, 2, 1));
     menus().closedMonthsAction->trigger();
     ASSERT_EQ(ui.dialogs.shown().size(), 2u);
     const QStringList lines = ui.dialogs.shown()[1].text.split(u'\n');
     ASSERT_EQ(lines.size(), 3);
     const QDate months[] = {QDate(2026, 12, 1), QDate(2026, 2, 1), QDate(2025, 3, 1)};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<data::ClosedMonth> closed = data::closedMonth(dm->ADO_DB, months[i]);
+        const std::optional<data::ClosedMonth> closed = data::closedMonth(dm->connection, months[i]);
         ASSERT_TRUE(closed);
         EXPECT_EQ(lines[i], ui::closedMonthText(months[i], *closed));
         EXPECT_FALSE(closed->closedAt.isEmpty());
@@ -177,18 +177,18 @@ TEST_F(TrailTest, ASaveIntoAMonthClosedMeanwhileOnAnotherWorkstationIsRefusedAnd
     const int existing = record(4);
     login();
     const QString before = contents();
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& editor) {
-        lineEdit(editor, "Edit3")->setText(QStringLiteral("25"));
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& editor) {
+        lineEdit(editor, "quantityBox")->setText(QStringLiteral("25"));
         // Meanwhile the month is closed elsewhere.
         data::Connection other(testing_support::testSettings());
         other.open();
         data::closeMonth(other, tuesday);
-        click(editor, "Button1");
+        click(editor, "saveButton");
         EXPECT_NE(editor.result(), QDialog::Accepted);
-        EXPECT_EQ(lineEdit(editor, "Edit3")->text(), QStringLiteral("25"));
-        EXPECT_FALSE(lineEdit(editor, "Edit1")->text().isEmpty());
+        EXPECT_EQ(lineEdit(editor, "quantityBox")->text(), QStringLiteral("25"));
+        EXPECT_FALSE(lineEdit(editor, "workerBox")->text().isEmpty());
     });
-    journal().Button2->click();
+    journal().changeButton->click();
     EXPECT_EQ(shownTexts(), QStringList{decemberClosed});
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(count(QStringLiteral("select kol_vo from accounts_dep.smena where id=%1").arg(existing)), 10);
@@ -197,36 +197,36 @@ TEST_F(TrailTest, ASaveIntoAMonthClosedMeanwhileOnAnotherWorkstationIsRefusedAnd
 
 TEST_F(TrailTest, InAClosedMonthTheDeleteTheAcceptanceAndTheRebuildAreRefusedWhole) {
     const int existing = record(4);
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (smena, w_id, month, year, d8) "
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (smena, w_id, month, year, d8) "
                                     "values (1, %1, 12, 2026, 4)").arg(basics.worker));
     login();
-    data::closeMonth(dm->ADO_DB, tuesday);
-    journal().DateTChange();
+    data::closeMonth(dm->connection, tuesday);
+    journal().chooseDate();
     const QString before = contents();
 
     // The delete, reached while the button is disabled (another workstation closed the month).
     ui.dialogs.answer(true);
-    journal().Button3->click();   // disabled: nothing asked
-    journal().Button3->setEnabled(true);
-    journal().Button3->click();
+    journal().deleteButton->click();   // disabled: nothing asked
+    journal().deleteButton->setEnabled(true);
+    journal().deleteButton->click();
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Удалить позицию из списка?"), decemberClosed}));
     ui.dialogs.clear();
 
-    ui::runGuarded([&] { journal().DBGrid2DblClick(); });   // the acceptance toggle, as the grid runs it
+    ui::runGuarded([&] { journal().toggleAcceptance(); });   // the acceptance toggle, as the grid runs it
     EXPECT_EQ(shownTexts(), QStringList{decemberClosed});
     ui.dialogs.clear();
 
-    TForm19& timesheet = *roster.Form19;
+    TimesheetWindow& timesheet = *roster.timesheet;
     timesheet.presetMonth(tuesday);
-    timesheet.ComboBox1Change();
-    EXPECT_FALSE(timesheet.Button1->isEnabled());
+    timesheet.chooseMonth();
+    EXPECT_FALSE(timesheet.rebuildButton->isEnabled());
     EXPECT_TRUE(timesheet.closedMonthLine->text().startsWith(QStringLiteral("Месяц декабрь 2026 г. закрыт")));
-    timesheet.Button1->setEnabled(true);   // pressed as the month closed
-    timesheet.Button1->click();
+    timesheet.rebuildButton->setEnabled(true);   // pressed as the month closed
+    timesheet.rebuildButton->click();
     EXPECT_EQ(shownTexts(), QStringList{decemberClosed});
 
     EXPECT_EQ(contents(), before);
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(existing)).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(existing)).toString(),
               QStringLiteral("no"));
     expectScriptPlayed();
 }
@@ -234,19 +234,19 @@ TEST_F(TrailTest, InAClosedMonthTheDeleteTheAcceptanceAndTheRebuildAreRefusedWho
 TEST_F(TrailTest, TheUtilityWorksOfAClosedMonthShowItAndDisableTheirWrites) {
     utilityKinds();
     const qint64 group = fixtures.group(QStringLiteral("Корпуса"));
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, "
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, "
                                     "i_smena, cnt, price) values (%1, 7777, %2, '08.12.2026', 12, 2026, 1, 8, 150)")
                          .arg(group).arg(basics.worker));
     login();
-    data::closeMonth(dm->ADO_DB, tuesday);
-    TForm25& works = *roster.Form25;
-    ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form&) {
+    data::closeMonth(dm->connection, tuesday);
+    UtilityWorksWindow& works = *roster.utilityWorks;
+    ui.modal.expect(QStringLiteral("utilityWorks"), [&](ui::Form&) {
         EXPECT_TRUE(works.closedMonthLine->isVisibleTo(&works));
-        for (QPushButton* b : {works.Button1, works.Button2, works.Button3, works.Button4}) EXPECT_FALSE(b->isEnabled());
-        works.DTPcker1->setDate(QDate(2026, 11, 30));
-        works.DTPcker1Change();
+        for (QPushButton* b : {works.addButton, works.changeButton, works.deleteButton, works.averageRateButton}) EXPECT_FALSE(b->isEnabled());
+        works.datePicker->setDate(QDate(2026, 11, 30));
+        works.chooseDate();
         EXPECT_FALSE(works.closedMonthLine->isVisibleTo(&works));
-        for (QPushButton* b : {works.Button1, works.Button2, works.Button3, works.Button4}) EXPECT_TRUE(b->isEnabled());
+        for (QPushButton* b : {works.addButton, works.changeButton, works.deleteButton, works.averageRateButton}) EXPECT_TRUE(b->isEnabled());
     });
     works.showForDate(tuesday);
     expectScriptPlayed();
@@ -258,8 +258,8 @@ TEST_F(TrailTest, TheUtilityWorksOfAClosedMonthShowItAndDisableTheirWrites) {
 TEST_F(TrailTest, TheHistoryListsEveryWriteNewestFirstWithTheFieldsThatChanged) {
     const int id = record(4);   // written by the test: no workstation named
     login();
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.smena set kol_vo=12, time=6 where id=%1").arg(id));
-    journal().DBGrid2DblClick();   // accepted through the journal
+    exec(dm->connection, QStringLiteral("update accounts_dep.smena set kol_vo=12, time=6 where id=%1").arg(id));
+    journal().toggleAcceptance();   // accepted through the journal
 
     RecordHistoryWindow& window = *menus().recordHistoryWindow;
     ui.modal.expect(QStringLiteral("recordHistoryWindow"), [&](ui::Form&) {
@@ -307,21 +307,21 @@ class DeletedRecordsTest : public TrailTest {
 protected:
     // Every column but the id and the entry date, as one text.
     QString valuesOf(int id) {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select concat_ws(';', data, smena, w_id, i_id, o_id, cena, kol_vo, brak, color, time, ok, prize, id_doc, "
             "id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use) from accounts_dep.smena where id=%1").arg(id)).toString();
     }
     QString dayCells() {
-        return scalar(dm->ADO_DB, QStringLiteral("select concat_ws('|', d8, d9) from accounts_dep.h_tabel "
+        return scalar(dm->connection, QStringLiteral("select concat_ws('|', d8, d9) from accounts_dep.h_tabel "
                                                  "where w_id=%1 and smena=1 and month=12 and year=2026").arg(basics.worker))
             .toString();
     }
     void deleteInJournal(int id) {
-        data::Dataset& shift = dm->Smena1;
+        data::Dataset& shift = dm->shift1Records;
         shift.reopen();
         for (shift.first(); shift.field(QStringLiteral("id")).asInteger() != id; shift.next()) {}
         ui.dialogs.answer(true);
-        journal().Button3->click();
+        journal().deleteButton->click();
     }
     DeletedRecordsWindow& window() { return *menus().deletedRecordsWindow; }
 };
@@ -329,13 +329,13 @@ protected:
 TEST_F(DeletedRecordsTest, ARestoredRecordHasEveryValueItHadAndItsDayCellAgain) {
     const int kept = record(3, 1);
     const int gone = record(5, 2);
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.smena set ok='ok', prize=7, id_doc=44 where id=%1").arg(gone));
+    exec(dm->connection, QStringLiteral("update accounts_dep.smena set ok='ok', prize=7, id_doc=44 where id=%1").arg(gone));
     const QString values = valuesOf(gone);
     record(2, 0, tuesday.addMonths(-1));   // another month: never listed
     login();
     deleteInJournal(gone);
     ASSERT_EQ(count(QStringLiteral("select count(*) from accounts_dep.smena where id=%1").arg(gone)), 0);
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d8=3 where w_id=%1").arg(basics.worker));
+    exec(dm->connection, QStringLiteral("update accounts_dep.h_tabel set d8=3 where w_id=%1").arg(basics.worker));
 
     ui.modal.expect(QStringLiteral("deletedRecordsWindow"), [&](ui::Form&) {
         ASSERT_EQ(window().deletedRecords.recordCount(), 1);
@@ -354,12 +354,12 @@ TEST_F(DeletedRecordsTest, ARestoredRecordHasEveryValueItHadAndItsDayCellAgain) 
     EXPECT_TRUE(ui.dialogs.shown().back().text.startsWith(
         QStringLiteral("Восстановить удалённую запись: Иванов И.И., 08.12.2026, смена 1, ШК-120, ")));
     EXPECT_EQ(valuesOf(gone), values) << "restored under its own id with every value";
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select vvod::date from accounts_dep.smena where id=%1").arg(gone)).toDate(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select vvod::date from accounts_dep.smena where id=%1").arg(gone)).toDate(),
               tuesday);
     EXPECT_EQ(dayCells(), QStringLiteral("8")) << "the day cell counts the restored hours again";
     EXPECT_FALSE(valuesOf(kept).isEmpty());
     // Its history goes on under the same id: added, changed, deleted, added again.
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select string_agg(action, ',' order by id) from accounts_dep.record_history "
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select string_agg(action, ',' order by id) from accounts_dep.record_history "
                                                 "where table_name='smena' and record_id=%1").arg(gone)).toString(),
               QStringLiteral("insert,update,delete,insert"));
     expectScriptPlayed();
@@ -381,8 +381,8 @@ TEST_F(DeletedRecordsTest, ARestoreIsRefusedWhenItsKeyIsTakenOrItsMonthIsClosed)
     menus().deletedRecordsAction->trigger();
     EXPECT_EQ(contents(), before);
 
-    exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.smena where id<>%1 and color=2").arg(gone));
-    data::closeMonth(dm->ADO_DB, tuesday);
+    exec(dm->connection, QStringLiteral("delete from accounts_dep.smena where id<>%1 and color=2").arg(gone));
+    data::closeMonth(dm->connection, tuesday);
     const QString closedBefore = contents();
     ui.dialogs.clear();
     ui.modal.expect(QStringLiteral("deletedRecordsWindow"), [&](ui::Form&) {
@@ -405,11 +405,11 @@ TEST_F(DeletedRecordsTest, ARestoreIsRefusedWhenItsKeyIsTakenOrItsMonthIsClosed)
 
 class RecordsBehindTest : public TrailTest {
 protected:
-    RecordsBehindWindow& window() { return *roster.Form19->recordsBehindWindow; }
+    RecordsBehindWindow& window() { return *roster.timesheet->recordsBehindWindow; }
     // Double-clicks (activates) the cell of the first row under `field` in shift 1's grid.
     void activate(const QString& field) {
-        TForm19& timesheet = *roster.Form19;
-        ui::DataGrid& grid = *timesheet.DBGrid1;
+        TimesheetWindow& timesheet = *roster.timesheet;
+        ui::DataGrid& grid = *timesheet.shift1Grid;
         const QList<ui::GridColumn>& columns = grid.datasetModel()->columns();
         int column = 0;
         while (columns[column].field != field) ++column;
@@ -429,11 +429,11 @@ TEST_F(RecordsBehindTest, ADayCellAndATotalListTheirRecordsWithTheSumAndSayWhenT
     record(3, 2);
     record(8, 0, QDate(2026, 12, 9));
     record(6, 0, tuesday, 2);   // another shift: not behind shift 1's figures
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (smena, w_id, month, year, d8, d9) "
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (smena, w_id, month, year, d8, d9) "
                                     "values (1, %1, 12, 2026, 7, 5)").arg(basics.worker));
-    TForm19& timesheet = *roster.Form19;
+    TimesheetWindow& timesheet = *roster.timesheet;
     timesheet.presetMonth(tuesday);
-    timesheet.ComboBox1Change();
+    timesheet.chooseMonth();
 
     const struct {
         const char* field;
@@ -468,19 +468,19 @@ TEST_F(RecordsBehindTest, ADayCellAndATotalListTheirRecordsWithTheSumAndSayWhenT
 TEST_F(RecordsBehindTest, AnAverageRateShowsItsRecordsAndTheDivision) {
     utilityKinds();
     const qint64 group = fixtures.group(QStringLiteral("Корпуса"));
-    exec(dm->ADO_DB, QStringLiteral("update cmn_gds_and_srv.gds_and_srv set id_class_item=%1 where id=%2")
+    exec(dm->connection, QStringLiteral("update cmn_gds_and_srv.gds_and_srv set id_class_item=%1 where id=%2")
                          .arg(group).arg(basics.product));
     const qint64 other = fixtures.product(QStringLiteral("Вне группы"));
     record(4, 1);   // 9 good pieces at 12.5: 112.50
     record(2, 2, QDate(2026, 12, 20));
     fixtures.record({.worker = basics.worker, .product = other, .oper = basics.oper, .day = tuesday, .time = 50});
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, "
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, "
                                     "i_smena, cnt, price) values (%1, 7778, %2, '08.12.2026', 12, 2026, 1, 8, 0)")
                          .arg(group).arg(basics.worker));
     login();
-    TForm25& works = *roster.Form25;
+    UtilityWorksWindow& works = *roster.utilityWorks;
     RecordsBehindWindow& rate = *works.recordsBehindWindow;
-    ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form&) {
+    ui.modal.expect(QStringLiteral("utilityWorks"), [&](ui::Form&) {
         ASSERT_TRUE(works.rateRecordsButton->isEnabled());
         ui.modal.expect(QStringLiteral("recordsBehindWindow"), [&](ui::Form&) {
             EXPECT_EQ(rate.records.recordCount(), 2);
@@ -489,7 +489,7 @@ TEST_F(RecordsBehindTest, AnAverageRateShowsItsRecordsAndTheDivision) {
                 "В хоз. работе ставка 0, по записям 37.50: ставка не пересчитана после изменения записей."));
         });
         works.rateRecordsButton->click();
-        works.Button4Click();   // the rate computed: figure and records agree
+        works.computeAverageRate();   // the rate computed: figure and records agree
         ui.modal.expect(QStringLiteral("recordsBehindWindow"), [&](ui::Form&) {
             EXPECT_TRUE(rate.figureLabel->text().endsWith(QStringLiteral("среднесдельная ставка 37.5")))
                 << rate.figureLabel->text().toStdString();

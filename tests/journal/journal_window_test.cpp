@@ -40,7 +40,7 @@ class JournalTest : public ProgramTest {
 protected:
     JournalTest() { ui::setToday(tuesday); }
 
-    TForm1& journal() { return *roster.Form1; }
+    JournalWindow& journal() { return *roster.journal; }
 
     // Logs in and leaves the journal as the login showed it.
     void showJournal(const QString& word = unrestricted) { loginAs(roster, ui, word); }
@@ -61,14 +61,14 @@ protected:
     }
 
     QString markOf(int id) {
-        return scalar(dm->ADO_DB, QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(id)).toString();
+        return scalar(dm->connection, QStringLiteral("select ok from accounts_dep.smena where id=%1").arg(id)).toString();
     }
 
     int nextColor = 0;
 };
 
 TEST_F(JournalTest, ReadsTheFourShiftsWithTheirStatementsAsWritten) {
-    StatementLog full(dm->ADO_DB);
+    StatementLog full(dm->connection);
     showJournal();
     // Besides the four lists the login names the session for the server, and the journal reads
     // the plausibility marks of the date beside them and whether its month is closed.
@@ -118,18 +118,18 @@ TEST_F(JournalTest, ListsTheRecordsOfTheDateAndShiftThatHaveANameAndAMark) {
     record(QStringLiteral("no"), 2);
     record(QStringLiteral("no"), 1, tuesday.addDays(-1));
     const int stranger = fixtures.worker(QStringLiteral("Сидоров С.С."));
-    exec(dm->ADO_DB, QStringLiteral("delete from cmn_contractor.person where id=%1").arg(stranger));
+    exec(dm->connection, QStringLiteral("delete from cmn_contractor.person where id=%1").arg(stranger));
     Fixtures::Record unnamed{stranger, basics.product, basics.oper, tuesday};
     fixtures.record(unnamed);
 
     showJournal();
-    EXPECT_EQ(column(dm->Smena1, QStringLiteral("ok")),
+    EXPECT_EQ(column(dm->shift1Records, QStringLiteral("ok")),
               (QStringList{QStringLiteral("no"), QStringLiteral("ok"), QStringLiteral("да")}));
-    EXPECT_EQ(dm->Smena2.recordCount(), 1);
-    EXPECT_EQ(dm->Smena3.recordCount(), 0);
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("fio")).asString(), QStringLiteral("Иванов И.И."));
-    EXPECT_EQ(journal().DBGrid2->dataset(), &dm->Smena1);
-    EXPECT_EQ(journal().DBGrid2->model()->rowCount(), 3);
+    EXPECT_EQ(dm->shift2Records.recordCount(), 1);
+    EXPECT_EQ(dm->shift3Records.recordCount(), 0);
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("fio")).asString(), QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(journal().recordGrid->dataset(), &dm->shift1Records);
+    EXPECT_EQ(journal().recordGrid->model()->rowCount(), 3);
 }
 
 TEST_F(JournalTest, ShiftOneIsOrderedByNameMarkOperationTypeAndColour) {
@@ -149,11 +149,11 @@ TEST_F(JournalTest, ShiftOneIsOrderedByNameMarkOperationTypeAndColour) {
     add(basics.worker, a, assembly, 0, 0);
     showJournal();
     QStringList rows;
-    for (int row = 1; row <= dm->Smena1.recordCount(); ++row) {
-        dm->Smena1.setRecNo(row);
-        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(dm->Smena1.field("fio").asString(), dm->Smena1.field("marka").asString(),
-                                                     dm->Smena1.field("vid").asString().trimmed(), dm->Smena1.field("nmn").asString(),
-                                                     dm->Smena1.field("color").asString());
+    for (int row = 1; row <= dm->shift1Records.recordCount(); ++row) {
+        dm->shift1Records.setRecNo(row);
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(dm->shift1Records.field("fio").asString(), dm->shift1Records.field("marka").asString(),
+                                                     dm->shift1Records.field("vid").asString().trimmed(), dm->shift1Records.field("nmn").asString(),
+                                                     dm->shift1Records.field("color").asString());
     }
     EXPECT_EQ(rows, (QStringList{
                         "Иванов И.И. А-1 Окраска Готовая продукция 2",
@@ -169,7 +169,7 @@ TEST_F(JournalTest, CutsLongNamesToFifty) {
     const int worker = fixtures.worker(QString(70, QChar(u'Ж')));
     fixtures.record({worker, basics.product, basics.oper, tuesday});
     showJournal();
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("fio")).asString(), QString(50, QChar(u'Ж')));
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("fio")).asString(), QString(50, QChar(u'Ж')));
 }
 
 TEST_F(JournalTest, ShowsTheAcceptanceMarkInBoldGreenOrRed) {
@@ -178,7 +178,7 @@ TEST_F(JournalTest, ShowsTheAcceptanceMarkInBoldGreenOrRed) {
     record(QStringLiteral("да"));
     record(QString());
     showJournal();
-    const ui::DatasetModel& model = *journal().DBGrid2->datasetModel();
+    const ui::DatasetModel& model = *journal().recordGrid->datasetModel();
     const int okColumn = 10;
     ASSERT_EQ(model.headerData(okColumn, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("OK"));
     const QColor green(0, 128, 0);
@@ -189,7 +189,7 @@ TEST_F(JournalTest, ShowsTheAcceptanceMarkInBoldGreenOrRed) {
         EXPECT_FALSE(model.cellStyle(row, 0).bold) << "only the OK column is drawn by the journal";
         colours << model.data(model.index(row, okColumn), Qt::ForegroundRole).value<QColor>();
     }
-    EXPECT_EQ(column(dm->Smena1, "ok"), (QStringList{"no", "ok", "да", ""}));
+    EXPECT_EQ(column(dm->shift1Records, "ok"), (QStringList{"no", "ok", "да", ""}));
     EXPECT_EQ(colours, (QList<QColor>{red, green, green, red}));
 }
 
@@ -221,11 +221,11 @@ TEST_F(JournalTest, TheSelectedRowKeepsTheAcceptanceColours) {
     record(QStringLiteral("ok"));
     record(QStringLiteral("да"));
     const QList<QColor> expected{QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 128, 0)};
-    loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
-        ui::DataGrid& grid = *journal.DBGrid2;
+    loginAs(roster, ui, unrestricted, [&](JournalWindow& journal) {
+        ui::DataGrid& grid = *journal.recordGrid;
         const int okColumn = 10;
         for (int row = 0; row < expected.size(); ++row) {
-            dm->Smena1.setRecNo(row + 1);
+            dm->shift1Records.setRecNo(row + 1);
             ASSERT_TRUE(grid.selectionModel()->isRowSelected(row, {}));
             const QColor seen = textColour(grid, row, okColumn);
             EXPECT_TRUE(closeTo(seen, expected[row]))
@@ -239,19 +239,19 @@ TEST_F(JournalTest, DoubleClickTogglesAcceptanceAndKeepsTheRow) {
     const int second = record(QStringLiteral("no"));
     const int third = record(QStringLiteral("да"));
     showJournal();
-    dm->Smena1.setRecNo(2);
-    journal().DBGrid2DblClick();
+    dm->shift1Records.setRecNo(2);
+    journal().toggleAcceptance();
     EXPECT_EQ(markOf(second), QStringLiteral("ok"));
-    EXPECT_EQ(dm->Smena1.recNo(), 2);
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("ok")).asString(), QStringLiteral("ok"));
-    journal().DBGrid2DblClick();
+    EXPECT_EQ(dm->shift1Records.recNo(), 2);
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("ok")).asString(), QStringLiteral("ok"));
+    journal().toggleAcceptance();
     EXPECT_EQ(markOf(second), QStringLiteral("no"));
 
-    dm->Smena1.setRecNo(3);
-    journal().DBGrid2DblClick();
+    dm->shift1Records.setRecNo(3);
+    journal().toggleAcceptance();
     EXPECT_EQ(markOf(third), QStringLiteral("no"));
     EXPECT_EQ(markOf(first), QStringLiteral("no"));
-    EXPECT_EQ(journal().currentShiftDataset, &dm->Smena1);
+    EXPECT_EQ(journal().currentShiftDataset, &dm->shift1Records);
 }
 
 // Space on the grid is the keyboard's double-click: the roles that may accept toggle the current
@@ -263,19 +263,19 @@ TEST_F(JournalTest, SpaceOnARowTogglesItsAcceptanceAsADoubleClickDoes) {
     showJournal();
     for (const auto& role : roles) {
         SCOPED_TRACE(role.word);
-        exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.smena"));
+        exec(dm->connection, QStringLiteral("delete from accounts_dep.smena"));
         record(QStringLiteral("no"));
         const int second = record(QStringLiteral("no"));
         journal().roleWord = QString::fromLatin1(role.word);
-        journal().Button8->click();   // "Обновить"
-        dm->Smena1.setRecNo(2);
-        testing_support::focusOn(journal().DBGrid2);
+        journal().refreshButton->click();   // "Обновить"
+        dm->shift1Records.setRecNo(2);
+        testing_support::focusOn(journal().recordGrid);
         testing_support::pressKey(Qt::Key_Space);
         EXPECT_EQ(markOf(second), QString::fromLatin1(role.afterOne));
-        EXPECT_EQ(dm->Smena1.recNo(), 2);
+        EXPECT_EQ(dm->shift1Records.recNo(), 2);
         testing_support::pressKey(Qt::Key_Space);
         EXPECT_EQ(markOf(second), QString::fromLatin1(role.afterTwo));
-        EXPECT_EQ(testing_support::focused(), journal().DBGrid2);
+        EXPECT_EQ(testing_support::focused(), journal().recordGrid);
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
     }
 }
@@ -284,23 +284,23 @@ TEST_F(JournalTest, TogglesOnTheChosenShift) {
     record(QStringLiteral("no"), 1);
     const int overtime = record(QStringLiteral("no"), 4);
     showJournal();
-    journal().RadioButton4->click();
+    journal().shift4Button->click();
     EXPECT_EQ(journal().selectedShift, 4);
-    EXPECT_EQ(journal().DBGrid2->dataset(), &dm->Smena4);
-    journal().DBGrid2DblClick();
+    EXPECT_EQ(journal().recordGrid->dataset(), &dm->shift4Records);
+    journal().toggleAcceptance();
     EXPECT_EQ(markOf(overtime), QStringLiteral("ok"));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*) from accounts_dep.smena where ok='ok'")).toInt(), 1);
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*) from accounts_dep.smena where ok='ok'")).toInt(), 1);
 }
 
 TEST_F(JournalTest, TheForemanAndAnEmptyListToggleNothing) {
     const int id = record(QStringLiteral("no"));
     showJournal(QStringLiteral("brunzel"));
-    StatementLog log(dm->ADO_DB);
-    journal().DBGrid2DblClick();
+    StatementLog log(dm->connection);
+    journal().toggleAcceptance();
 
     journal().roleWord = unrestricted;
-    journal().RadioButton3->click();   // no records in shift 3
-    journal().DBGrid2DblClick();
+    journal().shift3Button->click();   // no records in shift 3
+    journal().toggleAcceptance();
     EXPECT_EQ(log.texts(), QStringList());
     EXPECT_TRUE(ui.dialogs.shown().empty());
     EXPECT_EQ(markOf(id), QStringLiteral("no"));
@@ -314,49 +314,49 @@ QColor background(QWidget* control) {
 
 TEST_F(JournalTest, ChoosingAShiftPaintsItsButton) {
     showJournal();
-    EXPECT_TRUE(journal().RadioButton1->font().bold());
-    EXPECT_EQ(background(journal().RadioButton1), QColor(0, 128, 0));
-    journal().RadioButton2->click();
-    EXPECT_TRUE(journal().RadioButton2->font().bold());
-    EXPECT_EQ(background(journal().RadioButton2), QColor(0, 128, 0));
-    EXPECT_FALSE(journal().RadioButton1->font().bold());
-    EXPECT_NE(background(journal().RadioButton1), QColor(0, 128, 0));
-    EXPECT_EQ(journal().DBGrid2->dataset(), &dm->Smena2);
+    EXPECT_TRUE(journal().shift1Button->font().bold());
+    EXPECT_EQ(background(journal().shift1Button), QColor(0, 128, 0));
+    journal().shift2Button->click();
+    EXPECT_TRUE(journal().shift2Button->font().bold());
+    EXPECT_EQ(background(journal().shift2Button), QColor(0, 128, 0));
+    EXPECT_FALSE(journal().shift1Button->font().bold());
+    EXPECT_NE(background(journal().shift1Button), QColor(0, 128, 0));
+    EXPECT_EQ(journal().recordGrid->dataset(), &dm->shift2Records);
 }
 
 TEST_F(JournalTest, AWeekendChecksTheDayOffBoxAndOnlyAPickedDateClearsIt) {
     ui::setToday(saturday);
     showJournal();
-    EXPECT_TRUE(journal().CBox1->isChecked());
-    EXPECT_TRUE(journal().CBox1->font().bold());
-    EXPECT_EQ(background(journal().CBox1), QColor(255, 0, 0));
+    EXPECT_TRUE(journal().dayOffBox->isChecked());
+    EXPECT_TRUE(journal().dayOffBox->font().bold());
+    EXPECT_EQ(background(journal().dayOffBox), QColor(255, 0, 0));
 
     ui::setToday(tuesday);   // the next activation on a weekday leaves it checked
     journal().formActivate();
-    EXPECT_TRUE(journal().CBox1->isChecked());
+    EXPECT_TRUE(journal().dayOffBox->isChecked());
 
-    journal().DateT->setDate(QDate(2026, 12, 7));   // a Monday picked in the calendar
-    journal().DateTChange();
-    EXPECT_FALSE(journal().CBox1->isChecked());
-    EXPECT_FALSE(journal().CBox1->font().bold());
-    EXPECT_NE(background(journal().CBox1), QColor(255, 0, 0));
-    journal().DateT->setDate(QDate(2026, 12, 6));   // a Sunday
-    journal().DateTChange();
-    EXPECT_TRUE(journal().CBox1->isChecked());
+    journal().datePicker->setDate(QDate(2026, 12, 7));   // a Monday picked in the calendar
+    journal().chooseDate();
+    EXPECT_FALSE(journal().dayOffBox->isChecked());
+    EXPECT_FALSE(journal().dayOffBox->font().bold());
+    EXPECT_NE(background(journal().dayOffBox), QColor(255, 0, 0));
+    journal().datePicker->setDate(QDate(2026, 12, 6));   // a Sunday
+    journal().chooseDate();
+    EXPECT_TRUE(journal().dayOffBox->isChecked());
 }
 
 TEST_F(JournalTest, ATypedDateIsReadOnlyOnEnter) {
     const QDate monday(2026, 12, 7);
     record(QStringLiteral("no"), 1, monday);
     showJournal();
-    EXPECT_EQ(dm->Smena1.recordCount(), 0);
-    journal().DateT->setDate(monday);
-    EXPECT_EQ(dm->Smena1.param(QStringLiteral("data")).toDate(), tuesday);
-    EXPECT_EQ(dm->Smena1.recordCount(), 0);
-    QTest::keyClick(journal().DateT, Qt::Key_Return);
-    EXPECT_EQ(dm->Smena1.param(QStringLiteral("data")).toDate(), monday);
-    EXPECT_EQ(dm->Smena4.param(QStringLiteral("data")).toDate(), monday);
-    EXPECT_EQ(dm->Smena1.recordCount(), 1);
+    EXPECT_EQ(dm->shift1Records.recordCount(), 0);
+    journal().datePicker->setDate(monday);
+    EXPECT_EQ(dm->shift1Records.param(QStringLiteral("data")).toDate(), tuesday);
+    EXPECT_EQ(dm->shift1Records.recordCount(), 0);
+    QTest::keyClick(journal().datePicker, Qt::Key_Return);
+    EXPECT_EQ(dm->shift1Records.param(QStringLiteral("data")).toDate(), monday);
+    EXPECT_EQ(dm->shift4Records.param(QStringLiteral("data")).toDate(), monday);
+    EXPECT_EQ(dm->shift1Records.recordCount(), 1);
 }
 
 // However the calendar closes, the lists are read again with the date the box then shows. The
@@ -387,20 +387,20 @@ TEST_P(CalendarClosingTest, RereadsTheFourShiftsWithTheDateShown) {
     record(QStringLiteral("no"), 1, typedMonday);
     record(QStringLiteral("no"), 1, pickedSunday);
     record(QStringLiteral("no"), 1, pickedSunday);
-    loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
-        StatementLog log(dm->ADO_DB);
-        journal.DateT->setDate(typedMonday);
-        QWidget* calendar = openCalendar(*journal.DateT);
+    loginAs(roster, ui, unrestricted, [&](JournalWindow& journal) {
+        StatementLog log(dm->connection);
+        journal.datePicker->setDate(typedMonday);
+        QWidget* calendar = openCalendar(*journal.datePicker);
         ASSERT_TRUE(calendar->isVisible());
-        journal.DateT->calendarWidget()->setSelectedDate(pickedSunday);
+        journal.datePicker->calendarWidget()->setSelectedDate(pickedSunday);
         QCoreApplication::processEvents();
         EXPECT_EQ(log.statements().size(), 0u) << "neither typing nor moving in the calendar reads";
 
-        GetParam().close(*journal.DateT);
+        GetParam().close(*journal.datePicker);
         QCoreApplication::processEvents();
         ASSERT_FALSE(calendar->isVisible());
         // Escape may give the box back the date the calendar opened with; either way not today's.
-        const QDate shown = journal.DateT->date();
+        const QDate shown = journal.datePicker->date();
         ASSERT_TRUE(shown == typedMonday || shown == pickedSunday) << shown.toString().toStdString();
         // The four lists, the plausibility marks of the same date, then whether the month shown is
         // closed.
@@ -412,8 +412,8 @@ TEST_P(CalendarClosingTest, RereadsTheFourShiftsWithTheDateShown) {
             EXPECT_EQ(read.param(QStringLiteral("data")).toDate(), shown);
         }
         EXPECT_EQ(log.statements()[4].param(QStringLiteral("first_day")).toDate(), shown);
-        EXPECT_EQ(dm->Smena1.recordCount(), shown == pickedSunday ? 2 : 1);
-        EXPECT_EQ(journal.CBox1->isChecked(), ui::isWeekend(shown));
+        EXPECT_EQ(dm->shift1Records.recordCount(), shown == pickedSunday ? 2 : 1);
+        EXPECT_EQ(journal.dayOffBox->isChecked(), ui::isWeekend(shown));
     });
     expectScriptPlayed();
 }
@@ -434,41 +434,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JournalTest, ClosingAWindowOpenedFromTheJournalBringsBackToday) {
     record(QStringLiteral("no"));
-    loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
-        journal.DateT->setDate(tuesday.addDays(-3));
-        journal.DateTChange();
-        EXPECT_EQ(dm->Smena1.recordCount(), 0);
-        ui.modal.expect(QStringLiteral("Form19"), [](ui::Form&) {});
-        journal.N11->trigger();
-        EXPECT_EQ(journal.DateT->date(), tuesday);
-        EXPECT_EQ(dm->Smena1.param(QStringLiteral("data")).toDate(), tuesday);
-        EXPECT_EQ(dm->Smena1.recordCount(), 1);
+    loginAs(roster, ui, unrestricted, [&](JournalWindow& journal) {
+        journal.datePicker->setDate(tuesday.addDays(-3));
+        journal.chooseDate();
+        EXPECT_EQ(dm->shift1Records.recordCount(), 0);
+        ui.modal.expect(QStringLiteral("timesheet"), [](ui::Form&) {});
+        journal.timesheetAction->trigger();
+        EXPECT_EQ(journal.datePicker->date(), tuesday);
+        EXPECT_EQ(dm->shift1Records.param(QStringLiteral("data")).toDate(), tuesday);
+        EXPECT_EQ(dm->shift1Records.recordCount(), 1);
     });
-    EXPECT_EQ(ui.modal.shownWindows(), (QStringList{"Form1", "Form19"}));
+    EXPECT_EQ(ui.modal.shownWindows(), (QStringList{"journal", "timesheet"}));
     expectScriptPlayed();
 }
 
 TEST_F(JournalTest, RefreshRereadsWithTheSameDate) {
     showJournal();
-    EXPECT_EQ(dm->Smena1.recordCount(), 0);
+    EXPECT_EQ(dm->shift1Records.recordCount(), 0);
     record(QStringLiteral("no"));
-    journal().Button8->click();
-    EXPECT_EQ(dm->Smena1.recordCount(), 1);
-    EXPECT_EQ(dm->Smena1.param(QStringLiteral("data")).toDate(), tuesday);
+    journal().refreshButton->click();
+    EXPECT_EQ(dm->shift1Records.recordCount(), 1);
+    EXPECT_EQ(dm->shift1Records.param(QStringLiteral("data")).toDate(), tuesday);
 }
 
 TEST_F(JournalTest, ADatabaseErrorIsShownAndTheJournalGoesOn) {
     record(QStringLiteral("no"));
     showJournal();
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.smena rename to smena_away"));
-    journal().Button8->click();
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.smena rename to smena_away"));
+    journal().refreshButton->click();
     ASSERT_EQ(ui.dialogs.shown().size(), 1u);
     EXPECT_EQ(ui.dialogs.shown()[0].kind, testing_support::ScriptedDialogs::Kind::StandardError);
     EXPECT_TRUE(ui.dialogs.shown()[0].text.contains(QStringLiteral("accounts_dep.smena"))) << ui.dialogs.shown()[0].text.toStdString();
 
-    exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.smena_away rename to smena"));
-    journal().Button8->click();
-    EXPECT_EQ(dm->Smena1.recordCount(), 1);
+    exec(dm->connection, QStringLiteral("alter table accounts_dep.smena_away rename to smena"));
+    journal().refreshButton->click();
+    EXPECT_EQ(dm->shift1Records.recordCount(), 1);
     EXPECT_EQ(ui.dialogs.shown().size(), 1u);
 }
 
@@ -476,7 +476,7 @@ TEST_F(JournalTest, TheJournalSurvivesARestartedServer) {
     const int id = record(QStringLiteral("no"));
     showJournal();
     ASSERT_TRUE(testing_support::restartServer());
-    journal().DBGrid2DblClick();
+    journal().toggleAcceptance();
     EXPECT_TRUE(ui.dialogs.shown().empty());
     EXPECT_EQ(markOf(id), QStringLiteral("ok"));
 }

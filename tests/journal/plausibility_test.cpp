@@ -193,7 +193,7 @@ class PlausibilityInJournal : public ProgramTest {
 protected:
     PlausibilityInJournal() { ui::setToday(tuesday); }
 
-    TForm1& journal() { return *roster.Form1; }
+    JournalWindow& journal() { return *roster.journal; }
 
     // Each record has a worker of its own, so that no worker's day exceeds its hours.
     int record(int kolvo, int brak, int oper, int shift = 1, const QDate& day = tuesday) {
@@ -205,8 +205,8 @@ protected:
 
     // The mark column's text and tooltip on the row of record `id`.
     std::pair<QString, QString> markCell(int id) {
-        ui::DatasetModel& model = *journal().DBGrid2->datasetModel();
-        data::Dataset& records = *journal().DBGrid2->dataset();
+        ui::DatasetModel& model = *journal().recordGrid->datasetModel();
+        data::Dataset& records = *journal().recordGrid->dataset();
         const int markColumn = int(model.columns().size()) - 1;
         for (int row = 0; row < model.rowCount(); ++row) {
             if (records.value(row, records.columnIndex(QStringLiteral("id"))).toInt() != id) continue;
@@ -225,7 +225,7 @@ protected:
 
 TEST_F(PlausibilityInJournal, ReadsTheMarksInOneStatementBesideTheShiftLists) {
     fixtures.norm(normed, 10, 80);
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     loginAs(roster, ui, QStringLiteral("61730482"));
     // The login names the session, then come the four shift lists, the marks, and whether the
     // month is closed.
@@ -250,20 +250,20 @@ TEST_F(PlausibilityInJournal, ShowsTheMarkWithItsReasonsAndFollowsTheShiftAndThe
     EXPECT_EQ(markCell(defective).second, QStringLiteral("Брак 6 больше количества 5"));
     EXPECT_EQ(markCell(withoutNorm),
               std::make_pair(QString(), QStringLiteral("У операции нет нормы: выработка и цена не проверяются")));
-    const QColor red = journal().DBGrid2->datasetModel()->data(
-        journal().DBGrid2->datasetModel()->index(1, 12), Qt::ForegroundRole).value<QColor>();
+    const QColor red = journal().recordGrid->datasetModel()->data(
+        journal().recordGrid->datasetModel()->index(1, 12), Qt::ForegroundRole).value<QColor>();
     EXPECT_EQ(red, QColor(255, 0, 0));
 
-    journal().RadioButton4->click();
+    journal().shift4Button->click();
     const auto [mark, tooltip] = markCell(overtime);
     EXPECT_EQ(mark, QStringLiteral("!"));
     EXPECT_TRUE(tooltip.contains(QStringLiteral("Выработка 25 шт./ч")));
     EXPECT_TRUE(tooltip.contains(QStringLiteral("Цена 10 не равна цене операции с надбавкой дня и смены: 15")));
 
     // A correction made elsewhere shows after "Обновить".
-    testing_support::exec(dm->ADO_DB,
+    testing_support::exec(dm->connection,
                           QStringLiteral("update accounts_dep.smena set cena=15, kol_vo=160 where id=%1").arg(overtime));
-    journal().Button8->click();
+    journal().refreshButton->click();
     EXPECT_EQ(markCell(overtime).first, QString());
     expectScriptPlayed();
 }
@@ -277,7 +277,7 @@ TEST_F(PlausibilityInJournal, MonthCheckListsTheMarkedRecordsOfTheMonthAndOpensO
     record(5, 6, normed, 1, QDate(2026, 11, 30));             // previous month
     fixtures.worker(QStringLiteral("Без записей Б.Б."));      // a worker with no records
     const int hidden = record(5, 6, normed, 2, QDate(2026, 12, 2));
-    testing_support::exec(dm->ADO_DB, QStringLiteral("update accounts_dep.smena set ok='ta' where id=%1").arg(hidden));
+    testing_support::exec(dm->connection, QStringLiteral("update accounts_dep.smena set ok='ta' where id=%1").arg(hidden));
 
     loginAs(roster, ui, QStringLiteral("61730482"));
     MonthCheckWindow& window = *journal().monthCheck;
@@ -294,12 +294,12 @@ TEST_F(PlausibilityInJournal, MonthCheckListsTheMarkedRecordsOfTheMonthAndOpensO
 
         // The second record opens in the editor on its own date and shift; its price is corrected.
         window.markedRecords.setRecNo(2);
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form&) {
-            EXPECT_EQ(journal().DateT->date(), QDate(2026, 12, 31));
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form&) {
+            EXPECT_EQ(journal().datePicker->date(), QDate(2026, 12, 31));
             EXPECT_EQ(journal().selectedShift, 3);
             EXPECT_EQ(journal().selectedShiftDataset().field(QStringLiteral("id")).asInteger(), late);
-            EXPECT_EQ(roster.Form11->Edit3->text(), QStringLiteral("80"));
-            testing_support::exec(dm->ADO_DB,
+            EXPECT_EQ(roster.recordEditor->quantityBox->text(), QStringLiteral("80"));
+            testing_support::exec(dm->connection,
                                   QStringLiteral("update accounts_dep.smena set cena=12 where id=%1").arg(late));
         });
         window.recordGrid->dblClick();
@@ -336,7 +336,7 @@ TEST_F(PlausibilityInJournal, ARoleThatMayNotChangeRecordsOnlyReadsTheList) {
         window.recordGrid->dblClick();   // no editor: a scripted one would be missing
     });
     journal().monthCheckAction->trigger();
-    EXPECT_FALSE(ui.modal.shownWindows().contains(QStringLiteral("Form11")));
+    EXPECT_FALSE(ui.modal.shownWindows().contains(QStringLiteral("recordEditor")));
     expectScriptPlayed();
 }
 

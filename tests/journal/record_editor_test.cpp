@@ -71,8 +71,8 @@ protected:
     }
     ~RecordEditorTest() override { QLocale::setDefault(QLocale::c()); }
 
-    TForm1& journal() { return *roster.Form1; }
-    TForm11& editor() { return *roster.Form11; }
+    JournalWindow& journal() { return *roster.journal; }
+    RecordEditor& editor() { return *roster.recordEditor; }
 
     // A worker, a product and a priced operation of the given kind with a norm price.
     struct Operation {
@@ -96,36 +96,36 @@ protected:
 
     // Picks the operation in the price list, as the user does with the editor's "...".
     void pick(ui::Form& f, const Operation& op) {
-        ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& list) {
-            goTo(dm->Oper, op.oper);
-            click(list, "Button2");
+        ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& list) {
+            goTo(dm->pricedOperations, op.oper);
+            click(list, "changeButton");
         });
-        click(f, "Button4");
+        click(f, "pickOperationButton");
     }
 
     // Fills the editor for `op` as the user would: the worker from the worker list, the operation,
     // quantity and hours (and a colour when given).
     void fill(ui::Form& f, const Operation& op, const QString& quantity, const QString& hours,
               const QString& colour = {}) {
-        ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form& list) {
-            goTo(dm->Workers, op.worker);
-            click(list, "Button2");
+        ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form& list) {
+            goTo(dm->workers, op.worker);
+            click(list, "changeButton");
         });
-        click(f, "Button3");
+        click(f, "pickWorkerButton");
         pick(f, op);
-        for (const auto& [box, text] : {std::pair{"Edit3", quantity}, std::pair{"Edit6", hours}}) {
+        for (const auto& [box, text] : {std::pair{"quantityBox", quantity}, std::pair{"hoursBox", hours}}) {
             lineEdit(f, box)->setText(text);
             testing_support::tabOutOf(lineEdit(f, box));   // the user moves on
         }
-        if (!colour.isEmpty()) lineEdit(f, "Edit5")->setText(colour);
+        if (!colour.isEmpty()) lineEdit(f, "colourBox")->setText(colour);
     }
 
     void add(const Operation& op, const QString& quantity, const QString& hours, const QString& colour = {}) {
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
             fill(f, op, quantity, hours, colour);
-            click(f, "Button1");
+            click(f, "saveButton");
         });
-        journal().Button1->click();
+        journal().addButton->click();
     }
 
     Fixtures::Record recordOf(const Operation& op, int hours, int colour = 0, const QDate& day = tuesday) {
@@ -134,12 +134,12 @@ protected:
     }
 
     int records() {
-        return scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt();
+        return scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt();
     }
     // The worker's timesheet row of December 2026 and shift 1 as "d1|d2|...|d31", NULL as "-";
     // empty when he has no row.
     QString dayCells(int worker, int shift = 1) {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select concat_ws('|', %1) from accounts_dep.h_tabel where w_id=%2 and smena=%3 and month=12 and year=2026")
             .arg(dayColumns()).arg(worker).arg(shift)).toString();
     }
@@ -165,24 +165,24 @@ protected:
 
 TEST_F(RecordEditorTest, AddWritesTheExactInsertAndTheDayCell) {
     const Operation op = operation(QStringLiteral("Сборка"), 12.5);
-    StatementLog log(dm->ADO_DB);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+    StatementLog log(dm->connection);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Заведение новой позиции"));
         EXPECT_EQ(f.tag(), 1);
-        EXPECT_EQ(lineEdit(f, "Edit4")->text(), QStringLiteral("0"));
-        EXPECT_EQ(lineEdit(f, "Edit6")->text(), QStringLiteral("0"));
-        EXPECT_EQ(editor().DTimeP->date(), tuesday);
+        EXPECT_EQ(lineEdit(f, "defectsBox")->text(), QStringLiteral("0"));
+        EXPECT_EQ(lineEdit(f, "hoursBox")->text(), QStringLiteral("0"));
+        EXPECT_EQ(editor().datePicker->date(), tuesday);
         fill(f, op, QStringLiteral("3"), QStringLiteral("4"));
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("Иванов И.И."));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("ШК-120; Сборка; Готовая продукция"));
-        EXPECT_EQ(lineEdit(f, "Edit8")->text(), QStringLiteral("12,5"));
-        EXPECT_EQ(lineEdit(f, "Edit7")->text(), QStringLiteral("12,5"));
-        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("37,5"));
-        EXPECT_FALSE(lineEdit(f, "Edit5")->isEnabled());
-        click(f, "Button1");
+        EXPECT_EQ(lineEdit(f, "workerBox")->text(), QStringLiteral("Иванов И.И."));
+        EXPECT_EQ(lineEdit(f, "operationBox")->text(), QStringLiteral("ШК-120; Сборка; Готовая продукция"));
+        EXPECT_EQ(lineEdit(f, "basePriceBox")->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(lineEdit(f, "finalPriceBox")->text(), QStringLiteral("12,5"));
+        EXPECT_EQ(lineEdit(f, "sumBox")->text(), QStringLiteral("37,5"));
+        EXPECT_FALSE(lineEdit(f, "colourBox")->isEnabled());
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    journal().Button1->click();
+    journal().addButton->click();
 
     EXPECT_TRUE(log.texts().contains(QStringLiteral(
         "select count(id) as cnt from accounts_dep.SMENA where w_id=%1 and o_id=%2 and i_id=%3 "
@@ -194,22 +194,22 @@ TEST_F(RecordEditorTest, AddWritesTheExactInsertAndTheDayCell) {
             .arg(op.worker).arg(op.product).arg(op.oper),
         QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d8) values(1, %1, 12, 2026, 4)").arg(op.worker),
     }));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral(
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral(
         "select concat_ws(';', cena, kol_vo, brak, time, color, ok, prize, vvod::date, id_doc) from accounts_dep.smena")).toString(),
         QStringLiteral("12.5;3;0;4;0;no;0;2026-12-08;0"));
     EXPECT_EQ(dayCells(op.worker), cells({{8, "4"}}));
-    EXPECT_EQ(dm->Smena1.recordCount(), 1);   // the journal read again
-    EXPECT_EQ(lineEdit(editor(), "Edit1")->text(), QString());   // emptied after a save
+    EXPECT_EQ(dm->shift1Records.recordCount(), 1);   // the journal read again
+    EXPECT_EQ(lineEdit(editor(), "workerBox")->text(), QString());   // emptied after a save
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
 
 TEST_F(RecordEditorTest, APickedPriceIsRaisedForTheJournalsDayOffAndShift) {
     const Operation op = operation(QStringLiteral("Сборка"), 10);
-    journal().CBox1->setChecked(true);
-    journal().RadioButton3->click();
+    journal().dayOffBox->setChecked(true);
+    journal().shift3Button->click();
     add(op, QStringLiteral("2"), QStringLiteral("8"));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select cena::text || ';' || smena from accounts_dep.smena")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select cena::text || ';' || smena from accounts_dep.smena")).toString(),
               QStringLiteral("24;3"));
     EXPECT_EQ(dayCells(op.worker, 3), cells({{8, "8"}}));
     expectScriptPlayed();
@@ -222,15 +222,15 @@ TEST_F(RecordEditorTest, PaintWorkNeedsItsColourWhateverTheCaseOfTheWord) {
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         const Operation op = operation(QString::fromUtf8(k.kind), 5, QStringLiteral("Рабочий %1").arg(k.kind));
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
             fill(f, op, QStringLiteral("1"), QStringLiteral("1"));
-            EXPECT_EQ(lineEdit(f, "Edit5")->isEnabled(), k.paint);
-            EXPECT_EQ(editor().Label5->isEnabled(), k.paint);
-            click(f, "Button1");
+            EXPECT_EQ(lineEdit(f, "colourBox")->isEnabled(), k.paint);
+            EXPECT_EQ(editor().colourLabel->isEnabled(), k.paint);
+            click(f, "saveButton");
             EXPECT_EQ(f.isVisible(), k.paint);   // a paint operation without its colour stays open
-            if (k.paint) click(f, "Button2");
+            if (k.paint) click(f, "cancelButton");
         });
-        journal().Button1->click();
+        journal().addButton->click();
         EXPECT_EQ(ui.dialogs.texts(), k.paint ? QStringList{allFields} : QStringList{});
         ui.dialogs.clear();
     }
@@ -243,7 +243,7 @@ TEST_F(RecordEditorTest, ADuplicateIsTheSameWorkerOperationProductDateShiftAndCo
     fixtures.record(recordOf(op, 2, 3));
     for (const char* colour : {"3", "4"}) add(op, QStringLiteral("1"), QStringLiteral("1"), QString::fromLatin1(colour));
     EXPECT_EQ(ui.dialogs.texts(), QStringList{duplicate});
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select string_agg(color::text, ',' order by id) from accounts_dep.smena")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select string_agg(color::text, ',' order by id) from accounts_dep.smena")).toString(),
               QStringLiteral("3,4"));
 }
 
@@ -257,52 +257,52 @@ TEST_F(RecordEditorTest, TheBasePriceInChangeModeIsTheRecordsOwnOperations) {
     for (const bool listLeftOnOther : {true, false}) {
         SCOPED_TRACE(listLeftOnOther);
         if (listLeftOnOther) {
-            dm->Oper.open();
-            goTo(dm->Oper, other);
+            dm->pricedOperations.open();
+            goTo(dm->pricedOperations, other);
         } else {
-            dm->Oper.close();
+            dm->pricedOperations.close();
         }
-        journal().Button8->click();
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-            EXPECT_EQ(lineEdit(f, "Edit8")->text(), QStringLiteral("10"));
-            testing_support::tabOutOf(lineEdit(f, "Edit3"));   // the recompute keeps it
-            EXPECT_EQ(lineEdit(f, "Edit8")->text(), QStringLiteral("10"));
-            click(f, "Button2");
+        journal().refreshButton->click();
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+            EXPECT_EQ(lineEdit(f, "basePriceBox")->text(), QStringLiteral("10"));
+            testing_support::tabOutOf(lineEdit(f, "quantityBox"));   // the recompute keeps it
+            EXPECT_EQ(lineEdit(f, "basePriceBox")->text(), QStringLiteral("10"));
+            click(f, "cancelButton");
         });
-        journal().Button2->click();
+        journal().changeButton->click();
     }
     // A new record has no operation yet: no price of the record shown before.
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        for (const char* box : {"Edit7", "Edit8", "Edit9"}) EXPECT_EQ(lineEdit(f, box)->text(), QString()) << box;
-        click(f, "Button2");
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        for (const char* box : {"finalPriceBox", "basePriceBox", "sumBox"}) EXPECT_EQ(lineEdit(f, box)->text(), QString()) << box;
+        click(f, "cancelButton");
     });
-    journal().Button1->click();
+    journal().addButton->click();
 }
 
 // Leaving "Кол-во" or "Время" by Tab recomputes even when nothing was typed: an empty box
 // becomes "0" and the sum follows.
 TEST_F(RecordEditorTest, TabbingThroughAnEmptyCountFillsZeroAndRecomputes) {
     const Operation op = operation(QStringLiteral("Сборка"), 10);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
         fill(f, op, QStringLiteral("3"), QStringLiteral("4"));
-        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("30"));
-        for (const char* box : {"Edit3", "Edit6"}) {
+        EXPECT_EQ(lineEdit(f, "sumBox")->text(), QStringLiteral("30"));
+        for (const char* box : {"quantityBox", "hoursBox"}) {
             SCOPED_TRACE(box);
             testing_support::focusOn(lineEdit(f, box));
             lineEdit(f, box)->clear();
             testing_support::pressKey(Qt::Key_Tab);
             EXPECT_EQ(lineEdit(f, box)->text(), QStringLiteral("0"));
         }
-        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("0"));
-        click(f, "Button2");
+        EXPECT_EQ(lineEdit(f, "sumBox")->text(), QStringLiteral("0"));
+        click(f, "cancelButton");
     });
-    journal().Button1->click();
+    journal().addButton->click();
 }
 
 // A digits-only box that drops a key says so at once, under the box.
 TEST_F(RecordEditorTest, ADroppedKeyInADigitsBoxIsShown) {
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        for (const char* box : {"Edit3", "Edit6", "Edit4"}) {
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        for (const char* box : {"quantityBox", "hoursBox", "defectsBox"}) {
             SCOPED_TRACE(box);
             QToolTip::hideText();
             testing_support::focusOn(lineEdit(f, box));
@@ -314,9 +314,9 @@ TEST_F(RecordEditorTest, ADroppedKeyInADigitsBoxIsShown) {
             EXPECT_EQ(QToolTip::text(), QStringLiteral("Только цифры"));
             EXPECT_EQ(lineEdit(f, box)->text(), QStringLiteral("1"));
         }
-        click(f, "Button2");
+        click(f, "cancelButton");
     });
-    journal().Button1->click();
+    journal().addButton->click();
 }
 
 TEST_F(RecordEditorTest, AChangeKeepsTheMarkAndItsOwnKeyButNotAnothers) {
@@ -325,27 +325,27 @@ TEST_F(RecordEditorTest, AChangeKeepsTheMarkAndItsOwnKeyButNotAnothers) {
     first.ok = QStringLiteral("ok");
     first.cena = 7.25;
     const int firstId = fixtures.record(first);
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.smena set prize=5, vvod='01.12.2026'"));
+    exec(dm->connection, QStringLiteral("update accounts_dep.smena set prize=5, vvod='01.12.2026'"));
     fixtures.record(recordOf(op, 3, 0, tuesday.addDays(1)));
-    journal().Button8->click();
-    ASSERT_EQ(dm->Smena1.recordCount(), 1);
+    journal().refreshButton->click();
+    ASSERT_EQ(dm->shift1Records.recordCount(), 1);
 
-    StatementLog log(dm->ADO_DB);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+    StatementLog log(dm->connection);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Изменение данных о позиции"));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("ШК-120; Сборка; Готовая продукция"));
-        EXPECT_EQ(lineEdit(f, "Edit7")->text(), QStringLiteral("7,25"));
-        EXPECT_EQ(lineEdit(f, "Edit9")->text(), QStringLiteral("72,5"));
-        EXPECT_EQ(lineEdit(f, "Edit6")->text(), QStringLiteral("4"));
-        editor().DTimeP->setDate(tuesday.addDays(1));   // into the other record's key
-        click(f, "Button1");
+        EXPECT_EQ(lineEdit(f, "operationBox")->text(), QStringLiteral("ШК-120; Сборка; Готовая продукция"));
+        EXPECT_EQ(lineEdit(f, "finalPriceBox")->text(), QStringLiteral("7,25"));
+        EXPECT_EQ(lineEdit(f, "sumBox")->text(), QStringLiteral("72,5"));
+        EXPECT_EQ(lineEdit(f, "hoursBox")->text(), QStringLiteral("4"));
+        editor().datePicker->setDate(tuesday.addDays(1));   // into the other record's key
+        click(f, "saveButton");
         EXPECT_TRUE(f.isVisible());
-        editor().DTimeP->setDate(tuesday);
-        lineEdit(f, "Edit6")->setText(QStringLiteral("6"));
-        click(f, "Button1");
+        editor().datePicker->setDate(tuesday);
+        lineEdit(f, "hoursBox")->setText(QStringLiteral("6"));
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    journal().Button2->click();
+    journal().changeButton->click();
 
     EXPECT_EQ(ui.dialogs.texts(), QStringList{duplicate});
     EXPECT_TRUE(writes(log).contains(QStringLiteral(
@@ -353,7 +353,7 @@ TEST_F(RecordEditorTest, AChangeKeepsTheMarkAndItsOwnKeyButNotAnothers) {
         "data=to_date('08.12.2026', 'DD.MM.YYYY'), smena=1, color=0, time=6, vvod='08.12.2026', prize=0, id_doc=0, "
         "id_doc_item=0, f_gds_qty_use=0, id_gds_use=0, id_cons_use=0 where id=%4")
         .arg(op.worker).arg(op.product).arg(op.oper).arg(firstId))) << writes(log).join(u'\n').toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral(
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral(
         "select concat_ws(';', ok, prize, vvod::date, time) from accounts_dep.smena where id=%1").arg(firstId)).toString(),
         QStringLiteral("ok;0;2026-12-08;6"));
     expectScriptPlayed();
@@ -403,7 +403,7 @@ protected:
     QString timesheet() {
         QStringList days;
         for (int d = 1; d <= 31; ++d) days << QStringLiteral("h.d%1").arg(d);
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select string_agg(p.fio || ' ' || h.smena || ' ' || h.month || '.' || h.year || ':' || coalesce(("
             "  select string_agg(' ' || d.n || '=' || d.v, '' order by d.n) from unnest(array[%1]) with ordinality d(v, n) "
             "  where d.v is not null), ''), '; ' order by h.year, h.month, p.fio, h.smena) "
@@ -427,35 +427,35 @@ TEST_P(MovedRecordTest, TheHoursLeaveTheCellTheyLeftAndReachTheNewOne) {
     fixtures.record(petrovs);
     if (c.moreHoursThatDay) fixtures.record(recordOf(op, 3, 2));
     if (c.timesheetBuilt) {
-        data::Dataset dt(dm->ADO_DB, data::timesheetDayQuery());
+        data::Dataset dt(dm->connection, data::timesheetDayQuery());
         timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026"));
     }
-    journal().Button8->click();
-    goTo(dm->Smena1, changed);
+    journal().refreshButton->click();
+    goTo(dm->shift1Records, changed);
 
     const QString worker = QString::fromUtf8(c.worker);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
         if (workers[worker] != op.worker) {
-            ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form& list) {
-                goTo(dm->Workers, workers[worker]);
-                click(list, "Button2");
+            ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form& list) {
+                goTo(dm->workers, workers[worker]);
+                click(list, "changeButton");
             });
-            click(f, "Button3");
-            ASSERT_EQ(lineEdit(f, "Edit1")->text(), worker);
+            click(f, "pickWorkerButton");
+            ASSERT_EQ(lineEdit(f, "workerBox")->text(), worker);
         }
-        editor().DTimeP->setDate(c.day);
-        lineEdit(f, "Edit6")->setText(QString::number(c.hours));
-        click(f, "Button1");
+        editor().datePicker->setDate(c.day);
+        lineEdit(f, "hoursBox")->setText(QString::number(c.hours));
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    journal().Button2->click();
+    journal().changeButton->click();
 
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select w_id || ' ' || data || ' ' || smena || ' ' || time "
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select w_id || ' ' || data || ' ' || smena || ' ' || time "
                                                 "from accounts_dep.smena where id=%1").arg(changed)).toString(),
               QStringLiteral("%1 %2 1 %3").arg(workers[worker]).arg(c.day.toString(Qt::ISODate)).arg(c.hours));
     EXPECT_EQ(timesheet(), QString::fromUtf8(c.timesheet));
-    EXPECT_FALSE(dm->ADO_DB.inTransaction());
+    EXPECT_FALSE(dm->connection.inTransaction());
     expectScriptPlayed();
 }
 
@@ -474,16 +474,16 @@ TEST_F(RecordEditorTest, AFailedSaveWritesNothingAndKeepsTheInput) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + "/" + c.defects);
-        if (c.timesheetAway) exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.h_tabel rename to h_tabel_away"));
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
+        if (c.timesheetAway) exec(dm->connection, QStringLiteral("alter table accounts_dep.h_tabel rename to h_tabel_away"));
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
             fill(f, op, QString::fromLatin1(c.quantity), QStringLiteral("8"));
-            lineEdit(f, "Edit4")->setText(QString::fromLatin1(c.defects));
-            click(f, "Button1");
+            lineEdit(f, "defectsBox")->setText(QString::fromLatin1(c.defects));
+            click(f, "saveButton");
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(lineEdit(f, "Edit3")->text(), QString::fromLatin1(c.quantity));
-            click(f, "Button2");
+            EXPECT_EQ(lineEdit(f, "quantityBox")->text(), QString::fromLatin1(c.quantity));
+            click(f, "cancelButton");
         });
-        journal().Button1->click();
+        journal().addButton->click();
         if (c.message.isEmpty()) {
             ASSERT_EQ(ui.dialogs.shown().size(), 1u);
             EXPECT_EQ(ui.dialogs.shown()[0].kind, testing_support::ScriptedDialogs::Kind::StandardError);
@@ -491,15 +491,15 @@ TEST_F(RecordEditorTest, AFailedSaveWritesNothingAndKeepsTheInput) {
             expectOnlyError(ui.dialogs, c.message);
         }
         ui.dialogs.clear();
-        if (c.timesheetAway) exec(dm->ADO_DB, QStringLiteral("alter table accounts_dep.h_tabel_away rename to h_tabel"));
+        if (c.timesheetAway) exec(dm->connection, QStringLiteral("alter table accounts_dep.h_tabel_away rename to h_tabel"));
         EXPECT_EQ(records(), 0);
-        EXPECT_FALSE(dm->ADO_DB.inTransaction());
+        EXPECT_FALSE(dm->connection.inTransaction());
     }
     expectScriptPlayed();
 }
 
 TEST_F(RecordEditorTest, DigitsOnlyBoxesRefuseOtherCharactersTypedOrPasted) {
-    for (const char* name : {"Edit3", "Edit4", "Edit5", "Edit6"}) {
+    for (const char* name : {"quantityBox", "defectsBox", "colourBox", "hoursBox"}) {
         QLineEdit* box = lineEdit(editor(), name);
         box->clear();
         box->insert(QStringLiteral("12a"));   // as a paste arrives
@@ -514,7 +514,7 @@ TEST_F(RecordEditorTest, DigitsOnlyBoxesRefuseOtherCharactersTypedOrPasted) {
 // The day cell holds the worker's hours of all his records of that date and shift.
 TEST_F(RecordEditorTest, TheDayCellFollowsAddsAndDeletes) {
     const Operation op = operation(QStringLiteral("Покраска"), 5);
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d31) values (%1, 1, 12, 2026, 8, 7)")
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d31) values (%1, 1, 12, 2026, 8, 7)")
                          .arg(op.worker));
     add(op, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"));
     add(op, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"));
@@ -522,26 +522,26 @@ TEST_F(RecordEditorTest, TheDayCellFollowsAddsAndDeletes) {
 
     // Delete the first of the two: 3 hours remain.
     ui.dialogs.answer(true);
-    dm->Smena1.first();
-    StatementLog log(dm->ADO_DB);
-    journal().Button3->click();
+    dm->shift1Records.first();
+    StatementLog log(dm->connection);
+    journal().deleteButton->click();
     EXPECT_TRUE(log.texts().contains(QStringLiteral(
         "update accounts_dep.h_tabel set d8=3 where w_id=%1 and smena=1 and month=12 and year=2026").arg(op.worker)));
     EXPECT_EQ(dayCells(op.worker), cells({{1, "8"}, {8, "3"}, {31, "7"}}));
 
     // No deletes nothing; the list is read again.
     ui.dialogs.answer(false);
-    journal().Button3->click();
+    journal().deleteButton->click();
     EXPECT_EQ(records(), 1);
 
     // The last one: the day is emptied, the other days stay.
     ui.dialogs.answer(true);
-    journal().Button3->click();
+    journal().deleteButton->click();
     EXPECT_EQ(records(), 0);
     EXPECT_EQ(dayCells(op.worker), cells({{1, "8"}, {31, "7"}}));
 
     // An empty list asks nothing.
-    journal().Button3->click();
+    journal().deleteButton->click();
     EXPECT_EQ(ui.dialogs.texts(), QStringList(3, QStringLiteral("Удалить позицию из списка?")));
     EXPECT_TRUE(ui.dialogs.allAnswered());
     expectScriptPlayed();
@@ -551,19 +551,19 @@ TEST_F(RecordEditorTest, DeletingTheLastHoursOfADayWithZeroHourRecordsEmptiesItA
     const Operation op = operation(QStringLiteral("Сборка"), 5);
     fixtures.record(recordOf(op, 0, 1));
     fixtures.record(recordOf(op, 5, 2));
-    journal().Button8->click();
-    exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d8) values (%1, 1, 12, 2026, 5)")
+    journal().refreshButton->click();
+    exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d8) values (%1, 1, 12, 2026, 5)")
                          .arg(op.worker));
     ui.dialogs.answer(true);
-    dm->Smena1.last();   // the record with 5 hours, ordered by colour
-    journal().Button3->click();
+    dm->shift1Records.last();   // the record with 5 hours, ordered by colour
+    journal().deleteButton->click();
     EXPECT_EQ(dayCells(op.worker), cells({}));
 
     // Without a timesheet row a delete creates none.
-    exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.h_tabel"));
+    exec(dm->connection, QStringLiteral("delete from accounts_dep.h_tabel"));
     ui.dialogs.answer(true);
-    journal().Button3->click();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.h_tabel")).toInt(), 0);
+    journal().deleteButton->click();
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.h_tabel")).toInt(), 0);
     EXPECT_EQ(records(), 0);
 }
 

@@ -1,4 +1,4 @@
-// The norms window TForm22: the norms of one priced operation in a grid typed into directly, the
+// The norms window NormsWindow: the norms of one priced operation in a grid typed into directly, the
 // new norm stored with the operation's id, the last norm kept, and the price list read again.
 
 #include "data/data_module.h"
@@ -33,11 +33,11 @@ protected:
     }
     ~NormsTest() override { QLocale::setDefault(QLocale::c()); }
 
-    TForm22& norms() { return *roster.Form22; }
+    NormsWindow& norms() { return *roster.norms; }
 
     // The grid's lines as "norma;price;prize", the new norm's line last.
     QStringList lines() {
-        const QAbstractItemModel* model = norms().DBGrid1->model();
+        const QAbstractItemModel* model = norms().normGrid->model();
         QStringList out;
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
@@ -48,13 +48,13 @@ protected:
     }
     // The operation's norms in the database, by id, as "norma;price;prize".
     QString stored(int operation) {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select coalesce(string_agg(concat_ws(';', coalesce(norma::text, '-'), coalesce(price::text, '-'), "
             "coalesce(prize::text, '-')), '|' order by id), '') from accounts_dep.norm where o_id=%1").arg(operation)).toString();
     }
     // Shows the norms of `operation` with `inWindow` played in them.
-    void showNorms(int operation, const std::function<void(TForm22&)>& inWindow) {
-        ui.modal.expect(QStringLiteral("Form22"), [inWindow](ui::Form& f) { inWindow(static_cast<TForm22&>(f)); });
+    void showNorms(int operation, const std::function<void(NormsWindow&)>& inWindow) {
+        ui.modal.expect(QStringLiteral("norms"), [inWindow](ui::Form& f) { inWindow(static_cast<NormsWindow&>(f)); });
         norms().showNormsOf(operation);
     }
 
@@ -65,7 +65,7 @@ public:
     // The key goes where the user's key goes: to the current cell's editor while one is open, to
     // the grid otherwise.
     QWidget* keyTarget() {
-        QTableView* grid = norms().DBGrid1;
+        QTableView* grid = norms().normGrid;
         QWidget* editor = grid->indexWidget(grid->currentIndex());
         return editor ? editor : grid;
     }
@@ -76,9 +76,9 @@ public:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(keyTarget(), key, modifiers);
     }
-    QModelIndex current() { return norms().DBGrid1->currentIndex(); }
-    QModelIndex cell(int row, int column) { return norms().DBGrid1->model()->index(row, column); }
-    bool editing() { return norms().DBGrid1->indexWidget(current()) != nullptr; }
+    QModelIndex current() { return norms().normGrid->currentIndex(); }
+    QModelIndex cell(int row, int column) { return norms().normGrid->model()->index(row, column); }
+    bool editing() { return norms().normGrid->indexWidget(current()) != nullptr; }
 };
 
 TEST_F(NormsTest, TheNormsOfTheOperationShowByNormaWithPricesAsHashZeroPointZeroZeroHash) {
@@ -87,20 +87,20 @@ TEST_F(NormsTest, TheNormsOfTheOperationShowByNormaWithPricesAsHashZeroPointZero
     fixtures.norm(oper, 15.1234, 300);
     fixtures.norm(oper, 15.125, 50);
     QLocale::setDefault(QLocale(QLocale::Russian));
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Норматив"));
         EXPECT_EQ(lines(), QStringList({QStringLiteral("50;15,125;0"), QStringLiteral("100;15,50;0"),
                                         QStringLiteral("200;15,00;0"), QStringLiteral("300;15,123;0"),
                                         QStringLiteral(";;")}));
-        const QAbstractItemModel* model = f.DBGrid1->model();
+        const QAbstractItemModel* model = f.normGrid->model();
         EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Норматив"));
         EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Цена"));
         EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Премия, %"));
         EXPECT_EQ(model->headerData(4, Qt::Vertical).toString(), QStringLiteral("*"));
-        EXPECT_EQ(f.DBGrid1->columnWidth(0), 133);
-        EXPECT_TRUE(button(f, "Button1")->isDefault());
-        EXPECT_EQ(button(f, "Button1")->text(), QStringLiteral("Сохранить"));
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Удалить"));
+        EXPECT_EQ(f.normGrid->columnWidth(0), 133);
+        EXPECT_TRUE(button(f, "saveButton")->isDefault());
+        EXPECT_EQ(button(f, "saveButton")->text(), QStringLiteral("Сохранить"));
+        EXPECT_EQ(button(f, "deleteButton")->text(), QStringLiteral("Удалить"));
         f.close();
     });
     expectScriptPlayed();
@@ -108,14 +108,14 @@ TEST_F(NormsTest, TheNormsOfTheOperationShowByNormaWithPricesAsHashZeroPointZero
 
 TEST_F(NormsTest, ANormTypedIntoTheLastLineIsStoredWholeWithTheOperationsIdAndEitherSeparator) {
     fixtures.norm(oper, 9, 100);
-    StatementLog log(dm->ADO_DB);
-    showNorms(oper, [&](TForm22& f) {
+    StatementLog log(dm->connection);
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_TRUE(f.typeInto(1, 0, QStringLiteral("50")));   // the new norm's line
         EXPECT_TRUE(f.typeInto(1, 1, QStringLiteral("7,25")));
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0")) << "nothing stored while a cell is empty";
         EXPECT_EQ(lines(), QStringList({QStringLiteral("100;9.00;0"), QStringLiteral("50;7,25;")}));
-        EXPECT_EQ(f.DBGrid1->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
-        EXPECT_EQ(f.DBGrid1->model()->headerData(0, Qt::Vertical).toString(), QString()) << "a stored row, not edited";
+        EXPECT_EQ(f.normGrid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+        EXPECT_EQ(f.normGrid->model()->headerData(0, Qt::Vertical).toString(), QString()) << "a stored row, not edited";
         EXPECT_TRUE(f.typeInto(1, 2, QStringLiteral("10")));
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0|50;7.25;10"));
         EXPECT_EQ(lines().first(), QStringLiteral("50;7.25;10")) << "read again by norma";
@@ -152,16 +152,16 @@ TEST_F(NormsTest, ATypedValueThatIsNoNumberIsRefusedAndTheRowKeepsWhatWasTyped) 
         SCOPED_TRACE(c.typed);
         ui.dialogs.clear();
         for (const int row : {0, 1}) {   // a stored norm, and the new norm's line
-            showNorms(oper, [&](TForm22& f) {
+            showNorms(oper, [&](NormsWindow& f) {
                 EXPECT_FALSE(f.typeInto(row, c.column, QString::fromUtf8(c.typed)));
-                EXPECT_EQ(f.DBGrid1->model()->data(f.DBGrid1->model()->index(row, c.column)).toString(),
+                EXPECT_EQ(f.normGrid->model()->data(f.normGrid->model()->index(row, c.column)).toString(),
                           QString::fromUtf8(c.typed));
-                EXPECT_EQ(f.DBGrid1->model()->headerData(row, Qt::Vertical).toString(),
+                EXPECT_EQ(f.normGrid->model()->headerData(row, Qt::Vertical).toString(),
                           row == 1 ? QStringLiteral("*") : QStringLiteral("I"));
                 // Saving stores nothing either: the window stays open with the row as typed.
-                click(f, "Button1");
+                click(f, "saveButton");
                 EXPECT_TRUE(f.isVisible());
-                EXPECT_EQ(f.DBGrid1->model()->data(f.DBGrid1->model()->index(row, c.column)).toString(),
+                EXPECT_EQ(f.normGrid->model()->data(f.normGrid->model()->index(row, c.column)).toString(),
                           QString::fromUtf8(c.typed));
                 // Another row is not entered while this one cannot be stored.
                 EXPECT_FALSE(f.typeInto(row == 0 ? 1 : 0, 2, QStringLiteral("3")));
@@ -176,7 +176,7 @@ TEST_F(NormsTest, ATypedValueThatIsNoNumberIsRefusedAndTheRowKeepsWhatWasTyped) 
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0"));
     }
     // Corrected, it is stored.
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_FALSE(f.typeInto(0, 1, QStringLiteral("x")));
         EXPECT_TRUE(f.typeInto(0, 1, QStringLiteral("8,5")));
         EXPECT_TRUE(f.typeInto(1, 0, QStringLiteral("")) == false) << "an empty new line starts nothing";
@@ -190,16 +190,16 @@ TEST_F(NormsTest, DeleteRemovesTheCurrentNormButNeverTheLastOne) {
     fixtures.norm(oper, 9, 100);
     fixtures.norm(oper, 8, 200);
     fixtures.norm(oper, 7, 300);
-    StatementLog log(dm->ADO_DB);
-    showNorms(oper, [&](TForm22& f) {
-        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(1, 1));
-        click(f, "Button2");
+    StatementLog log(dm->connection);
+    showNorms(oper, [&](NormsWindow& f) {
+        f.normGrid->setCurrentIndex(f.normGrid->model()->index(1, 1));
+        click(f, "deleteButton");
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0|300;7;0"));
-        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
-        click(f, "Button2");
+        f.normGrid->setCurrentIndex(f.normGrid->model()->index(0, 0));
+        click(f, "deleteButton");
         EXPECT_EQ(stored(oper), QStringLiteral("300;7;0"));
         log.clear();
-        click(f, "Button2");   // the last one stays; the grid is only read again
+        click(f, "deleteButton");   // the last one stays; the grid is only read again
         EXPECT_EQ(stored(oper), QStringLiteral("300;7;0"));
         for (const QString& text : log.texts()) EXPECT_FALSE(text.startsWith(QLatin1String("delete"))) << text.toStdString();
         EXPECT_EQ(lines(), QStringList({QStringLiteral("300;7.00;0"), QStringLiteral(";;")}));
@@ -214,31 +214,31 @@ TEST_F(NormsTest, SaveReadsThePriceListAgainOnTheSameRowWithTheNewCountAndLowest
     const int kind = fixtures.kind(QStringLiteral("Сборка"));
     const int third = fixtures.oper(kind, fixtures.product(QStringLiteral("ЯЯ-1")));
     fixtures.norm(third, 3);
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-        control<QCheckBox>(f, "CheckBox1")->setChecked(true);
-        dm->Oper.setRecNo(2);   // ШК-120, between ВА-1 and ЯЯ-1
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+        control<QCheckBox>(f, "pricesBox")->setChecked(true);
+        dm->pricedOperations.setRecNo(2);   // ШК-120, between ВА-1 and ЯЯ-1
         doubleClickGrid(f);
-        EXPECT_EQ(dm->Oper.recNo(), 2);
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("id")).asInteger(), oper);
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("norma")).asInteger(), 2);
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("cena")).asString(), QStringLiteral("6.5"));
+        EXPECT_EQ(dm->pricedOperations.recNo(), 2);
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("id")).asInteger(), oper);
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("norma")).asInteger(), 2);
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("cena")).asString(), QStringLiteral("6.5"));
         EXPECT_EQ(listed(f, 4), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
     });
-    ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) {
-        auto& window = static_cast<TForm22&>(f);
+    ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) {
+        auto& window = static_cast<NormsWindow&>(f);
         EXPECT_TRUE(window.typeInto(1, 0, QStringLiteral("20")));
         EXPECT_TRUE(window.typeInto(1, 1, QStringLiteral("6,5")));
         EXPECT_TRUE(window.typeInto(1, 2, QStringLiteral("0")));
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     expectScriptPlayed();
 }
 
 TEST_F(NormsTest, EscapeSavesLikeEnterAndTheCloseBoxDropsAPendingRowOnceAgreed) {
     fixtures.norm(oper, 9, 100);
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         f.typeInto(0, 1, QStringLiteral("x"));
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&f, &escape);
@@ -254,12 +254,12 @@ TEST_F(NormsTest, EscapeSavesLikeEnterAndTheCloseBoxDropsAPendingRowOnceAgreed) 
 
     ui.dialogs.clear();
     ui.dialogs.answer(true);
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         f.typeInto(1, 0, QStringLiteral("сто"));
         f.close();
         EXPECT_NE(f.result(), QDialog::Accepted);
     });
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_EQ(lines(), QStringList({QStringLiteral("100;4.00;0"), QStringLiteral(";;")})) << "nothing left pending";
         f.close();
     });
@@ -275,8 +275,8 @@ TEST_F(NormsTest, EscapeSavesLikeEnterAndTheCloseBoxDropsAPendingRowOnceAgreed) 
 // and only Enter outside a cell's editor is "Сохранить".
 TEST_F(NormsTest, KeyboardOnlyEntryStoresEachNormWholeAndKeepsTheKeysInTheGrid) {
     fixtures.norm(oper, 9, 100);
-    StatementLog log(dm->ADO_DB);
-    showNorms(oper, [&](TForm22& f) {
+    StatementLog log(dm->connection);
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_EQ(current(), cell(0, 0));
         pressKey(Qt::Key_Down);   // the new norm's line
         typeKeys(QStringLiteral("50"));
@@ -345,34 +345,34 @@ TEST_F(NormsTest, AnIncompleteRowIsNotStoredAndTheUserIsToldWhatIsMissing) {
     struct Case {
         const char* name;
         const char* price;   // typed before the user tries to leave the row from its last cell
-        std::function<void(NormsTest&, TForm22&)> leave;
+        std::function<void(NormsTest&, NormsWindow&)> leave;
         QString message;
     };
     const Case cases[] = {
-        {"Tab past the last cell", "7,5", [](NormsTest& t, TForm22&) { t.pressKey(Qt::Key_Tab); }, noBonus},
-        {"Enter past the last cell", "7,5", [](NormsTest& t, TForm22&) { t.pressKey(Qt::Key_Return); }, noBonus},
+        {"Tab past the last cell", "7,5", [](NormsTest& t, NormsWindow&) { t.pressKey(Qt::Key_Tab); }, noBonus},
+        {"Enter past the last cell", "7,5", [](NormsTest& t, NormsWindow&) { t.pressKey(Qt::Key_Return); }, noBonus},
         {"Enter past the last cell, no price", "",
-         [](NormsTest& t, TForm22&) { t.pressKey(Qt::Key_Return); }, noPriceNoBonus},
+         [](NormsTest& t, NormsWindow&) { t.pressKey(Qt::Key_Return); }, noPriceNoBonus},
         {"Up to the row above", "7,5",
-         [](NormsTest& t, TForm22&) {
+         [](NormsTest& t, NormsWindow&) {
              t.pressKey(Qt::Key_Escape);   // the empty cell's editor closes
              t.pressKey(Qt::Key_Up);
          },
          noBonus},
         {"a click on the row above", "7,5",
-         [](NormsTest&, TForm22& f) {
-             QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
-                               f.DBGrid1->visualRect(f.DBGrid1->model()->index(0, 1)).center());
+         [](NormsTest&, NormsWindow& f) {
+             QTest::mouseClick(f.normGrid->viewport(), Qt::LeftButton, {},
+                               f.normGrid->visualRect(f.normGrid->model()->index(0, 1)).center());
          },
          noBonus},
         {"Enter outside the cell's editor: Сохранить", "7,5",
-         [](NormsTest& t, TForm22&) {
+         [](NormsTest& t, NormsWindow&) {
              t.pressKey(Qt::Key_Escape);
              t.pressKey(Qt::Key_Return);
          },
          noBonus},
         {"Escape outside the cell's editor: Сохранить", "7,5",
-         [](NormsTest& t, TForm22&) {
+         [](NormsTest& t, NormsWindow&) {
              t.pressKey(Qt::Key_Escape);
              t.pressKey(Qt::Key_Escape);
          },
@@ -382,7 +382,7 @@ TEST_F(NormsTest, AnIncompleteRowIsNotStoredAndTheUserIsToldWhatIsMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.dialogs.clear();
-        showNorms(oper, [&](TForm22& f) {
+        showNorms(oper, [&](NormsWindow& f) {
             pressKey(Qt::Key_Down);
             typeKeys(QStringLiteral("50"));
             pressKey(Qt::Key_Tab);
@@ -410,7 +410,7 @@ TEST_F(NormsTest, AnIncompleteRowIsNotStoredAndTheUserIsToldWhatIsMissing) {
             EXPECT_FALSE(f.isVisible());
         });
         EXPECT_EQ(ui.dialogs.shown().size(), 1u) << ui.dialogs.texts().join(u'|').toStdString();
-        testing_support::exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.norm where norma=50"));
+        testing_support::exec(dm->connection, QStringLiteral("delete from accounts_dep.norm where norma=50"));
     }
     expectScriptPlayed();
 }
@@ -423,7 +423,7 @@ TEST_F(NormsTest, TheCloseBoxAsksBeforeDroppingARowThatIsNotWhole) {
                                             "Закрыть окно, не записывая эту норму?");
     ui.dialogs.answer(false);
     ui.dialogs.answer(true);
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         pressKey(Qt::Key_Down);
         typeKeys(QStringLiteral("50"));
         pressKey(Qt::Key_Tab);
@@ -443,7 +443,7 @@ TEST_F(NormsTest, TheCloseBoxAsksBeforeDroppingARowThatIsNotWhole) {
         EXPECT_EQ(box.caption, QStringLiteral("Норматив"));
     }
     EXPECT_EQ(stored(oper), QStringLiteral("100;9;0"));
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_EQ(lines(), QStringList({QStringLiteral("100;9.00;0"), QStringLiteral(";;")})) << "nothing left pending";
         f.close();
     });
@@ -455,19 +455,19 @@ TEST_F(NormsTest, TheCloseBoxAsksBeforeDroppingARowThatIsNotWhole) {
 // whole; a change to one of its cells alone is not stored.
 TEST_F(NormsTest, AnIncompleteNormOfAnOlderDatabaseIsStoredOnlyOnceMendedWhole) {
     fixtures.norm(oper, 9, 100);
-    testing_support::exec(dm->ADO_DB, QStringLiteral(
+    testing_support::exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.norm (o_id, norma, price, prize) values (%1, 50, null, null)").arg(oper));
-    showNorms(oper, [&](TForm22& f) {
+    showNorms(oper, [&](NormsWindow& f) {
         EXPECT_EQ(lines(), QStringList({QStringLiteral("50;;"), QStringLiteral("100;9.00;0"), QStringLiteral(";;")}));
         EXPECT_TRUE(f.typeInto(0, 2, QStringLiteral("5")));
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0|50;-;-"));
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_TRUE(f.isVisible());
         expectOnlyError(ui.dialogs, QStringLiteral("Норма не записана: заполните «Цена»"));
         EXPECT_EQ(current(), cell(0, 1));
         EXPECT_TRUE(f.typeInto(0, 1, QStringLiteral("3")));
         EXPECT_EQ(stored(oper), QStringLiteral("100;9;0|50;3;5"));
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_FALSE(f.isVisible());
     });
     expectScriptPlayed();

@@ -1,5 +1,5 @@
-// The operation prices: the list TForm4 in list and picker mode with its search, delete and
-// price-list export, and the editor TForm10 with its pickers, duplicate checks and statements.
+// The operation prices: the list PriceList in list and picker mode with its search, delete and
+// price-list export, and the editor PriceEditor with its pickers, duplicate checks and statements.
 
 #include "data/data_module.h"
 #include "journal/journal_window.h"
@@ -71,15 +71,15 @@ struct PickedOperation : OperationPickReceiver {
 };
 
 // The texts of one column of the norms grid, top to bottom: the last line is the new norm's.
-QStringList gridTexts(TForm22& norms, int column) {
-    const QAbstractItemModel* model = norms.DBGrid1->model();
+QStringList gridTexts(NormsWindow& norms, int column) {
+    const QAbstractItemModel* model = norms.normGrid->model();
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row) out << model->data(model->index(row, column)).toString();
     return out;
 }
 
-QComboBox* typeBox(QWidget& editor) { return control<QComboBox>(editor, "ComboBox1"); }
-QCheckBox* pricesBox(QWidget& list) { return control<QCheckBox>(list, "CheckBox1"); }
+QComboBox* typeBox(QWidget& editor) { return control<QComboBox>(editor, "typeBox"); }
+QCheckBox* pricesBox(QWidget& list) { return control<QCheckBox>(list, "pricesBox"); }
 
 class PricesTest : public testing_support::ProgramTest {
 protected:
@@ -106,15 +106,15 @@ protected:
     }
 
     QString operations() {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select coalesce(string_agg(i_id || '/' || vid || '/' || naimen, '|' order by id), '') "
             "from accounts_dep.oper")).toString();
     }
-    int count(const QString& sql) { return scalar(dm->ADO_DB, sql).toInt(); }
+    int count(const QString& sql) { return scalar(dm->connection, sql).toInt(); }
 
     // The list's next showing runs `inList` in it.
-    void expectList(const std::function<void(TForm4&)>& inList) {
-        ui.modal.expect(QStringLiteral("Form4"), [inList](ui::Form& f) { inList(static_cast<TForm4&>(f)); });
+    void expectList(const std::function<void(PriceList&)>& inList) {
+        ui.modal.expect(QStringLiteral("priceList"), [inList](ui::Form& f) { inList(static_cast<PriceList&>(f)); });
     }
 
     qint64 shk = 0, va = 0;
@@ -124,8 +124,8 @@ protected:
 
 TEST_F(PricesTest, JournalMenuListsTheOperationsWithNormsWithTheirLowestPriceAndCount) {
     priceList();
-    StatementLog log(dm->ADO_DB);
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
+    StatementLog log(dm->connection);
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Операции"));
         EXPECT_EQ(f.tag(), 0);
         // Ordered by mark, kind and type; the painting of ВА-1 has no norm and is not listed.
@@ -136,7 +136,7 @@ TEST_F(PricesTest, JournalMenuListsTheOperationsWithNormsWithTheirLowestPriceAnd
                                              QStringLiteral("Готовая продукция")}));
         EXPECT_EQ(listed(f, 4), QStringList({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")}));
 
-        auto* grid = control<ui::DataGrid>(f, "DBGrid1");
+        auto* grid = control<ui::DataGrid>(f, "grid");
         QStringList titles;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             if (!grid->isColumnHidden(c)) titles << grid->model()->headerData(c, Qt::Horizontal).toString();
@@ -145,20 +145,20 @@ TEST_F(PricesTest, JournalMenuListsTheOperationsWithNormsWithTheirLowestPriceAnd
         EXPECT_EQ(grid->model()->columnCount(), 8) << "id, i_id and oper_vid are there, hidden";
         EXPECT_EQ(grid->columnWidth(1), 243);
 
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Изменить"));
-        EXPECT_FALSE(button(f, "Button2")->isDefault());
-        EXPECT_TRUE(button(f, "Button1")->isDefault());
-        EXPECT_FALSE(button(f, "Button1")->isHidden());
-        EXPECT_FALSE(button(f, "Button3")->isHidden());
-        EXPECT_EQ(button(f, "Button5")->text(), QStringLiteral("Excel"));
+        EXPECT_EQ(button(f, "changeButton")->text(), QStringLiteral("Изменить"));
+        EXPECT_FALSE(button(f, "changeButton")->isDefault());
+        EXPECT_TRUE(button(f, "addButton")->isDefault());
+        EXPECT_FALSE(button(f, "addButton")->isHidden());
+        EXPECT_FALSE(button(f, "deleteButton")->isHidden());
+        EXPECT_EQ(button(f, "exportButton")->text(), QStringLiteral("Excel"));
         EXPECT_EQ(pricesBox(f)->text(), QStringLiteral("Цены"));
         EXPECT_FALSE(pricesBox(f)->isChecked());
-        EXPECT_FALSE(lineEdit(f, "Edit1")->isHidden()) << "until the list first serves as a picker";
+        EXPECT_FALSE(lineEdit(f, "searchBox")->isHidden()) << "until the list first serves as a picker";
     });
-    roster.Form1->N4->trigger();
+    roster.journal->pricesAction->trigger();
 
     EXPECT_EQ(log.texts(), QStringList({operSql}));
-    EXPECT_FALSE(dm->Oper.isOpen());
+    EXPECT_FALSE(dm->pricedOperations.isOpen());
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
@@ -169,31 +169,31 @@ TEST_F(PricesTest, SearchFindsTheMarksThatContainTheTextAnywhere) {
         const int oper = fixtures.oper(kind, fixtures.product(QString::fromUtf8(mark)));
         fixtures.norm(oper, 1);
     }
-    expectList([&](TForm4& f) {
-        type(f, "Edit1", QStringLiteral("12"));
+    expectList([&](PriceList& f) {
+        type(f, "searchBox", QStringLiteral("12"));
         // Cyrillic marks sort before Latin ones (the database collates by Russian rules).
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("А120Б"), QStringLiteral("ШК-120"), QStringLiteral("O'Brien 12")}));
-        press(f, "Edit1", Qt::Key_Down);
-        EXPECT_EQ(dm->Oper.recNo(), 2);
-        press(f, "Edit1", Qt::Key_Up);
-        EXPECT_EQ(dm->Oper.recNo(), 1);
+        press(f, "searchBox", Qt::Key_Down);
+        EXPECT_EQ(dm->pricedOperations.recNo(), 2);
+        press(f, "searchBox", Qt::Key_Up);
+        EXPECT_EQ(dm->pricedOperations.recNo(), 1);
         // Keys that type nothing are discarded: Home leaves the cursor at the end.
-        press(f, "Edit1", Qt::Key_Home);
-        press(f, "Edit1", Qt::Key_Backspace);
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("1"));
+        press(f, "searchBox", Qt::Key_Home);
+        press(f, "searchBox", Qt::Key_Backspace);
+        EXPECT_EQ(lineEdit(f, "searchBox")->text(), QStringLiteral("1"));
         EXPECT_EQ(listed(f).size(), 4);
-        lineEdit(f, "Edit1")->setText(QStringLiteral("   "));
+        lineEdit(f, "searchBox")->setText(QStringLiteral("   "));
         EXPECT_EQ(listed(f).size(), 5) << "blanks alone search nothing";
-        lineEdit(f, "Edit1")->setText(QStringLiteral("n 1"));
+        lineEdit(f, "searchBox")->setText(QStringLiteral("n 1"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("O'Brien 12")})) << "the text as typed, blank included";
-        lineEdit(f, "Edit1")->setText(QStringLiteral("'b"));
+        lineEdit(f, "searchBox")->setText(QStringLiteral("'b"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("O'Brien 12")}));
-        lineEdit(f, "Edit1")->setText(QStringLiteral("%"));
+        lineEdit(f, "searchBox")->setText(QStringLiteral("%"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("50%-ный")}));
-        lineEdit(f, "Edit1")->setText(QStringLiteral("ва"));
+        lineEdit(f, "searchBox")->setText(QStringLiteral("ва"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("ВА-1")})) << "letter case ignored";
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
@@ -201,54 +201,54 @@ TEST_F(PricesTest, SearchFindsTheMarksThatContainTheTextAnywhere) {
 TEST_F(PricesTest, AddJoinsThePickedProductKindAndTypeAndOpensTheNormsOfTheNewOperation) {
     priceList();
     const qint64 cabinet = fixtures.product(QStringLiteral("ШК-180"));
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     qint64 created = 0;
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-        click(f, "Button1");
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+        click(f, "addButton");
         // The new operation shows once its first norm is stored, and the list stands on it.
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("id")).asInteger(), created);
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-180"));
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("cena")).asString(), QStringLiteral("7.25"));
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("id")).asInteger(), created);
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-180"));
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("cena")).asString(), QStringLiteral("7.25"));
     });
-    ui.modal.expect(QStringLiteral("Form10"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("priceEditor"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Заведение новой цены за операцию"));
         EXPECT_EQ(f.tag(), 1);
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QString());
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QString());
+        EXPECT_EQ(lineEdit(f, "productBox")->text(), QString());
+        EXPECT_EQ(lineEdit(f, "operationKindBox")->text(), QString());
         EXPECT_EQ(typeBox(f)->currentIndex(), 0);
-        EXPECT_TRUE(lineEdit(f, "Edit1")->isReadOnly());
-        EXPECT_EQ(f.focusWidget(), button(f, "Button3"));
-        click(f, "Button3");
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("ШК-180"));
-        click(f, "Button4");
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("Сварка"));
+        EXPECT_TRUE(lineEdit(f, "productBox")->isReadOnly());
+        EXPECT_EQ(f.focusWidget(), button(f, "pickProductButton"));
+        click(f, "pickProductButton");
+        EXPECT_EQ(lineEdit(f, "productBox")->text(), QStringLiteral("ШК-180"));
+        click(f, "pickOperationKindButton");
+        EXPECT_EQ(lineEdit(f, "operationKindBox")->text(), QStringLiteral("Сварка"));
         typeBox(f)->setCurrentIndex(1);
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
         EXPECT_EQ(f.tag(), 1);
-        ASSERT_TRUE(dm->Izdel.locate(QStringLiteral("id"), cabinet));
-        click(f, "Button2");
+        ASSERT_TRUE(dm->products.locate(QStringLiteral("id"), cabinet));
+        click(f, "changeButton");
     });
-    ui.modal.expect(QStringLiteral("Form8"), [&](ui::Form& f) {
-        ASSERT_TRUE(dm->Vid_oper.locate(QStringLiteral("id"), welding));
+    ui.modal.expect(QStringLiteral("operationKindList"), [&](ui::Form& f) {
+        ASSERT_TRUE(dm->operationKinds.locate(QStringLiteral("id"), welding));
         doubleClickGrid(f);
     });
-    ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) {
-        auto& norms = static_cast<TForm22&>(f);
+    ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) {
+        auto& norms = static_cast<NormsWindow&>(f);
         created = norms.operationId();
-        EXPECT_EQ(norms.norm.recordCount(), 0);
+        EXPECT_EQ(norms.normRows.recordCount(), 0);
         EXPECT_TRUE(norms.typeInto(0, 0, QStringLiteral("100")));
         EXPECT_TRUE(norms.typeInto(0, 1, QStringLiteral("7,25")));
         EXPECT_TRUE(norms.typeInto(0, 2, QStringLiteral("0")));
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
 
     // Read in the session that inserted it, never as the largest id.
-    const qint64 newest = scalar(dm->ADO_DB, QStringLiteral(
+    const qint64 newest = scalar(dm->connection, QStringLiteral(
         "select id from accounts_dep.oper where i_id=%1 and vid=%2 and naimen=1").arg(cabinet).arg(welding)).toLongLong();
     EXPECT_EQ(created, newest);
     const QStringList texts = log.texts();
@@ -260,9 +260,9 @@ TEST_F(PricesTest, AddJoinsThePickedProductKindAndTypeAndOpensTheNormsOfTheNewOp
     ASSERT_GT(at, 0) << texts.join(u'\n').toStdString();
     EXPECT_EQ(texts[at - 1], check);
     EXPECT_EQ(texts[at + 1], QStringLiteral("select lastval() as id"));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select cena_new from accounts_dep.oper where id=%1").arg(created)).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select cena_new from accounts_dep.oper where id=%1").arg(created)).toString(),
               QStringLiteral("0"));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select o_id || '/' || norma || '/' || price || '/' || prize "
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select o_id || '/' || norma || '/' || price || '/' || prize "
                                                 "from accounts_dep.norm where o_id=%1").arg(created)).toString(),
               QStringLiteral("%1/100/7.25/0").arg(created));
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
@@ -272,18 +272,18 @@ TEST_F(PricesTest, AddJoinsThePickedProductKindAndTypeAndOpensTheNormsOfTheNewOp
 TEST_F(PricesTest, ANewOperationLeftWithoutANormIsTakenBackAndTheUserIsTold) {
     priceList();
     const QString before = operations();
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-        click(f, "Button1");
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+        click(f, "addButton");
         EXPECT_EQ(listed(f).size(), 3);
     });
-    ui.modal.expect(QStringLiteral("Form10"), [&](ui::Form& f) {
-        auto& editor = static_cast<TForm10&>(f);
+    ui.modal.expect(QStringLiteral("priceEditor"), [&](ui::Form& f) {
+        auto& editor = static_cast<PriceEditor&>(f);
         editor.receiveProduct(QStringLiteral("ВА-1"), va);
         editor.receiveOperationKind(QStringLiteral("Резка"), cutting);
-        click(f, "Button1");
+        click(f, "saveButton");
     });
-    ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) { f.close(); });   // the close box
-    roster.Form4->showAsList();
+    ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) { f.close(); });   // the close box
+    roster.priceList->showAsList();
 
     EXPECT_EQ(operations(), before);
     ASSERT_EQ(ui.dialogs.shown().size(), 1u);
@@ -312,25 +312,25 @@ TEST_F(PricesTest, SaveRefusesMissingFieldsAndACombinationAlreadyEntered) {
         SCOPED_TRACE(c.name);
         ui.dialogs.clear();
         const QString before = operations();
-        ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) { click(f, "Button1"); });
-        ui.modal.expect(QStringLiteral("Form10"), [&](ui::Form& f) {
-            auto& editor = static_cast<TForm10&>(f);
+        ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) { click(f, "addButton"); });
+        ui.modal.expect(QStringLiteral("priceEditor"), [&](ui::Form& f) {
+            auto& editor = static_cast<PriceEditor&>(f);
             if (c.product) editor.receiveProduct(QStringLiteral("ВА-1"), va);
             if (c.kind) editor.receiveOperationKind(QStringLiteral("Сборка"), assembly);
             typeBox(f)->setCurrentIndex(c.type);
-            click(f, "Button1");
+            click(f, "saveButton");
             EXPECT_EQ(f.isVisible(), !c.message.isEmpty());
         });
         if (c.message.isEmpty()) {
-            ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) {
-                auto& norms = static_cast<TForm22&>(f);
+            ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) {
+                auto& norms = static_cast<NormsWindow&>(f);
                 norms.typeInto(0, 0, QStringLiteral("100"));
                 norms.typeInto(0, 1, QStringLiteral("3"));
                 norms.typeInto(0, 2, QStringLiteral("0"));
-                click(f, "Button1");
+                click(f, "saveButton");
             });
         }
-        roster.Form4->showAsList();
+        roster.priceList->showAsList();
         if (c.message.isEmpty()) {
             EXPECT_TRUE(ui.dialogs.shown().empty());
             EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.oper where i_id=%1 and vid=%2")
@@ -345,24 +345,24 @@ TEST_F(PricesTest, SaveRefusesMissingFieldsAndACombinationAlreadyEntered) {
 
 TEST_F(PricesTest, ChangeShowsTheRowAndMayKeepItsOwnCombinationButNotTakeAnother) {
     priceList();
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     // Row 3 is the welding of ШК-120; it becomes a blank, then tries to take the cutting's place.
-    const auto changeThirdRow = [&](const std::function<void(TForm10&)>& inEditor) {
-        expectList([&](TForm4& f) {
-            dm->Oper.setRecNo(3);
-            click(f, "Button2");
+    const auto changeThirdRow = [&](const std::function<void(PriceEditor&)>& inEditor) {
+        expectList([&](PriceList& f) {
+            dm->pricedOperations.setRecNo(3);
+            click(f, "changeButton");
         });
-        ui.modal.expect(QStringLiteral("Form10"), [inEditor](ui::Form& f) { inEditor(static_cast<TForm10&>(f)); });
-        roster.Form4->showAsList();
+        ui.modal.expect(QStringLiteral("priceEditor"), [inEditor](ui::Form& f) { inEditor(static_cast<PriceEditor&>(f)); });
+        roster.priceList->showAsList();
     };
 
-    changeThirdRow([&](TForm10& editor) {
+    changeThirdRow([&](PriceEditor& editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Изменение данных о цене за операцию"));
         EXPECT_EQ(editor.tag(), 2);
-        EXPECT_EQ(editor.Edit1->text(), QStringLiteral("ШК-120"));
-        EXPECT_EQ(editor.Edit2->text(), QStringLiteral("Сварка"));   // the kind's padding trimmed
-        EXPECT_EQ(editor.ComboBox1->currentIndex(), 0);
-        click(editor, "Button1");   // unchanged: its own id is left out of the check
+        EXPECT_EQ(editor.productBox->text(), QStringLiteral("ШК-120"));
+        EXPECT_EQ(editor.operationKindBox->text(), QStringLiteral("Сварка"));   // the kind's padding trimmed
+        EXPECT_EQ(editor.typeBox->currentIndex(), 0);
+        click(editor, "saveButton");   // unchanged: its own id is left out of the check
         EXPECT_EQ(editor.result(), QDialog::Accepted);
     });
     EXPECT_TRUE(ui.dialogs.shown().empty());
@@ -374,31 +374,31 @@ TEST_F(PricesTest, ChangeShowsTheRowAndMayKeepItsOwnCombinationButNotTakeAnother
     EXPECT_TRUE(log.texts().contains(ownCheck));
     EXPECT_TRUE(log.texts().contains(update));
 
-    changeThirdRow([&](TForm10& editor) {
+    changeThirdRow([&](PriceEditor& editor) {
         editor.receiveOperationKind(QStringLiteral("Резка"), cutting);
-        editor.ComboBox1->setCurrentIndex(1);
-        click(editor, "Button1");
+        editor.typeBox->setCurrentIndex(1);
+        click(editor, "saveButton");
         EXPECT_TRUE(editor.isVisible());
-        click(editor, "Button2");
+        click(editor, "cancelButton");
     });
     expectOnlyError(ui.dialogs, duplicate);
     EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.oper where id=%1 and vid=%2 and naimen=0")
                         .arg(shkWelding).arg(welding)), 1);
 
     // A product type other than 0 and 1 reads as "Заготовки", and is saved so.
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set naimen=2 where id=%1").arg(shkWelding));
+    exec(dm->connection, QStringLiteral("update accounts_dep.oper set naimen=2 where id=%1").arg(shkWelding));
     ui.dialogs.clear();
-    expectList([&](TForm4& f) {
-        ASSERT_TRUE(dm->Oper.locate(QStringLiteral("id"), shkWelding));
-        EXPECT_EQ(dm->Oper.field(QStringLiteral("nmn")).asString(), QStringLiteral("Заготовки"));
-        click(f, "Button2");
-        EXPECT_EQ(dm->Oper.recNo(), 1) << "the list is read again from its first row";
+    expectList([&](PriceList& f) {
+        ASSERT_TRUE(dm->pricedOperations.locate(QStringLiteral("id"), shkWelding));
+        EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("nmn")).asString(), QStringLiteral("Заготовки"));
+        click(f, "changeButton");
+        EXPECT_EQ(dm->pricedOperations.recNo(), 1) << "the list is read again from its first row";
     });
-    ui.modal.expect(QStringLiteral("Form10"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("priceEditor"), [&](ui::Form& f) {
         EXPECT_EQ(typeBox(f)->currentIndex(), 1);
-        click(f, "Button1");
+        click(f, "saveButton");
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     EXPECT_TRUE(ui.dialogs.shown().empty());
     EXPECT_EQ(count(QStringLiteral("select naimen from accounts_dep.oper where id=%1").arg(shkWelding)), 1);
     expectScriptPlayed();
@@ -406,19 +406,19 @@ TEST_F(PricesTest, ChangeShowsTheRowAndMayKeepItsOwnCombinationButNotTakeAnother
 
 TEST_F(PricesTest, DeleteAsksFirstAndRemovesTheCurrentOperation) {
     priceList();
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     ui.dialogs.answer(false);
     ui.dialogs.answer(true);
-    expectList([&](TForm4& f) {
-        dm->Oper.setRecNo(2);
-        click(f, "Button3");
+    expectList([&](PriceList& f) {
+        dm->pricedOperations.setRecNo(2);
+        click(f, "deleteButton");
         EXPECT_EQ(listed(f).size(), 3);
-        dm->Oper.setRecNo(2);
-        click(f, "Button3");
+        dm->pricedOperations.setRecNo(2);
+        click(f, "deleteButton");
         EXPECT_EQ(listed(f, 1), QStringList({QStringLiteral("Сборка"), QStringLiteral("Сварка")}));
-        EXPECT_EQ(dm->Oper.recNo(), 1);
+        EXPECT_EQ(dm->pricedOperations.recNo(), 1);
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.oper where id=%1").arg(shkCutting)), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.oper")), 3);
     ASSERT_EQ(ui.dialogs.shown().size(), 2u);
@@ -447,15 +447,15 @@ TEST_F(PricesTest, AnOperationWithShiftRecordsIsNotDeleted) {
         "where s.data = '05.03.2024'");
     ASSERT_EQ(count(journalOfTheDay), 1);
     ui.dialogs.answer(true);
-    expectList([&](TForm4& f) {
-        dm->Oper.setRecNo(2);
-        ASSERT_EQ(dm->Oper.field(QStringLiteral("id")).asInteger(), shkCutting);
-        click(f, "Button3");
+    expectList([&](PriceList& f) {
+        dm->pricedOperations.setRecNo(2);
+        ASSERT_EQ(dm->pricedOperations.field(QStringLiteral("id")).asInteger(), shkCutting);
+        click(f, "deleteButton");
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(listed(f).size(), 3);
-        EXPECT_EQ(dm->Oper.recNo(), 2);
+        EXPECT_EQ(dm->pricedOperations.recNo(), 2);
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
 
     ASSERT_EQ(ui.dialogs.shown().size(), 2u);
     EXPECT_EQ(ui.dialogs.shown()[0].text, QStringLiteral("Удалить операцию?"));
@@ -470,26 +470,26 @@ TEST_F(PricesTest, AnOperationWithShiftRecordsIsNotDeleted) {
 
 TEST_F(PricesTest, ADoubleClickChangesUnlessPricesIsTickedThenItOpensTheNorms) {
     priceList();
-    expectList([&](TForm4& f) {
-        dm->Oper.setRecNo(3);
+    expectList([&](PriceList& f) {
+        dm->pricedOperations.setRecNo(3);
         doubleClickGrid(f);                  // the editor
         pricesBox(f)->setChecked(true);
-        dm->Oper.setRecNo(3);
+        dm->pricedOperations.setRecNo(3);
         doubleClickGrid(f);                  // the norms
     });
-    ui.modal.expect(QStringLiteral("Form10"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("priceEditor"), [&](ui::Form& f) {
         EXPECT_EQ(f.tag(), 2);
-        click(f, "Button2");
+        click(f, "cancelButton");
     });
-    ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) {
-        auto& norms = static_cast<TForm22&>(f);
+    ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) {
+        auto& norms = static_cast<NormsWindow&>(f);
         EXPECT_EQ(norms.operationId(), shkWelding);
-        EXPECT_EQ(norms.norm.filter(), QStringLiteral("o_id=%1").arg(shkWelding));
-        EXPECT_TRUE(norms.norm.filtered());
+        EXPECT_EQ(norms.normRows.filter(), QStringLiteral("o_id=%1").arg(shkWelding));
+        EXPECT_TRUE(norms.normRows.filtered());
         EXPECT_EQ(gridTexts(norms, 0), QStringList({QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("200"), QString()}));
         f.close();
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     expectScriptPlayed();
 }
 
@@ -510,20 +510,20 @@ TEST_F(PricesTest, PickerHandsBackProductOperationFinalPriceAndText) {
     priceList();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shift) + (c.dayOff ? " day off" : ""));
-        roster.Form1->CBox1->setChecked(c.dayOff);
-        roster.Form1->chooseShift(c.shift);
+        roster.journal->dayOffBox->setChecked(c.dayOff);
+        roster.journal->chooseShift(c.shift);
         PickedOperation assemblyPick, weldingPick;
-        ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
+        ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
             EXPECT_EQ(f.tag(), 1);
-            EXPECT_EQ(dm->Oper.recNo(), 1);
-            click(f, "Button2");
+            EXPECT_EQ(dm->pricedOperations.recNo(), 1);
+            click(f, "changeButton");
         });
-        roster.Form4->showAsPicker(assemblyPick);
-        ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-            EXPECT_EQ(dm->Oper.field(QStringLiteral("id")).asInteger(), shkWelding) << "on the record's operation";
+        roster.priceList->showAsPicker(assemblyPick);
+        ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+            EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("id")).asInteger(), shkWelding) << "on the record's operation";
             doubleClickGrid(f);
         });
-        roster.Form4->showAsPicker(weldingPick, shkWelding);
+        roster.priceList->showAsPicker(weldingPick, shkWelding);
 
         EXPECT_EQ(assemblyPick.calls, 1);
         EXPECT_EQ(assemblyPick.productId, va);
@@ -534,8 +534,8 @@ TEST_F(PricesTest, PickerHandsBackProductOperationFinalPriceAndText) {
         EXPECT_EQ(weldingPick.price.toString(), QString::fromLatin1(c.exact));
     }
     PickedOperation blankPick;
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) { click(f, "Button2"); });
-    roster.Form4->showAsPicker(blankPick, shkCutting);
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) { click(f, "changeButton"); });
+    roster.priceList->showAsPicker(blankPick, shkCutting);
     EXPECT_EQ(blankPick.text, QStringLiteral("ШК-120; Резка; Заготовки"));
     EXPECT_EQ(blankPick.productId, shk);
     expectScriptPlayed();
@@ -543,52 +543,52 @@ TEST_F(PricesTest, PickerHandsBackProductOperationFinalPriceAndText) {
 
 TEST_F(PricesTest, ThePickerSearchesThenLeavesOperOpenOnTheChoiceWithTheSearchHidden) {
     priceList();
-    lineEdit(*roster.Form4, "Edit1")->setText(QStringLiteral("ВА"));   // a list-mode search left in it
-    pricesBox(*roster.Form4)->setChecked(true);
+    lineEdit(*roster.priceList, "searchBox")->setText(QStringLiteral("ВА"));   // a list-mode search left in it
+    pricesBox(*roster.priceList)->setChecked(true);
     PickedOperation picked;
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Выбрать"));
-        EXPECT_TRUE(button(f, "Button2")->isDefault());
-        EXPECT_TRUE(button(f, "Button1")->isHidden());
-        EXPECT_TRUE(button(f, "Button3")->isHidden());
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QString());
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+        EXPECT_EQ(button(f, "changeButton")->text(), QStringLiteral("Выбрать"));
+        EXPECT_TRUE(button(f, "changeButton")->isDefault());
+        EXPECT_TRUE(button(f, "addButton")->isHidden());
+        EXPECT_TRUE(button(f, "deleteButton")->isHidden());
+        EXPECT_EQ(lineEdit(f, "searchBox")->text(), QString());
         EXPECT_EQ(listed(f).size(), 3);
-        type(f, "Edit1", QStringLiteral("шк"));
-        press(f, "Edit1", Qt::Key_Down);
+        type(f, "searchBox", QStringLiteral("шк"));
+        press(f, "searchBox", Qt::Key_Down);
         doubleClickGrid(f);   // with "Цены" ticked it still chooses
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form4->showAsPicker(picked);
+    roster.priceList->showAsPicker(picked);
 
     EXPECT_EQ(picked.operationId, shkWelding);
-    EXPECT_TRUE(dm->Oper.isOpen());
-    EXPECT_FALSE(dm->Oper.filtered());
-    EXPECT_EQ(dm->Oper.recordCount(), 3);
-    EXPECT_EQ(dm->Oper.field(QStringLiteral("id")).asInteger(), shkWelding);
-    EXPECT_FALSE(button(*roster.Form4, "Button2")->isDefault());
-    EXPECT_TRUE(lineEdit(*roster.Form4, "Edit1")->isHidden());
+    EXPECT_TRUE(dm->pricedOperations.isOpen());
+    EXPECT_FALSE(dm->pricedOperations.filtered());
+    EXPECT_EQ(dm->pricedOperations.recordCount(), 3);
+    EXPECT_EQ(dm->pricedOperations.field(QStringLiteral("id")).asInteger(), shkWelding);
+    EXPECT_FALSE(button(*roster.priceList, "changeButton")->isDefault());
+    EXPECT_TRUE(lineEdit(*roster.priceList, "searchBox")->isHidden());
 
     // List mode reads the list afresh, its search box still hidden.
     const int extra = fixtures.oper(painting, shk, 0);
     fixtures.norm(extra, 5);
-    expectList([&](TForm4& f) {
-        EXPECT_TRUE(lineEdit(f, "Edit1")->isHidden());
+    expectList([&](PriceList& f) {
+        EXPECT_TRUE(lineEdit(f, "searchBox")->isHidden());
         EXPECT_EQ(listed(f).size(), 4);
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Изменить"));
-        EXPECT_FALSE(button(f, "Button1")->isHidden());
+        EXPECT_EQ(button(f, "changeButton")->text(), QStringLiteral("Изменить"));
+        EXPECT_FALSE(button(f, "addButton")->isHidden());
     });
-    roster.Form4->showAsList();
-    EXPECT_FALSE(dm->Oper.isOpen());
+    roster.priceList->showAsList();
+    EXPECT_FALSE(dm->pricedOperations.isOpen());
     expectScriptPlayed();
 }
 
 TEST_F(PricesTest, APickerOnAnEmptyListHandsBackNothing) {
     PickedOperation picked;
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
         doubleClickGrid(f);
         EXPECT_NE(f.result(), QDialog::Accepted);
     });
-    roster.Form4->showAsPicker(picked);
+    roster.priceList->showAsPicker(picked);
     EXPECT_EQ(picked.calls, 0);
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
@@ -599,28 +599,28 @@ TEST_F(PricesTest, APickerOnAnEmptyListHandsBackNothing) {
 // the picker does not hand it to a shift record: the user is told and chooses another.
 TEST_F(PricesTest, AnOperationWhoseNormsAllLackAPriceSaysSoAndCannotBePicked) {
     priceList();
-    testing_support::exec(dm->ADO_DB, QStringLiteral("update accounts_dep.norm set price=null where o_id=%1 or "
+    testing_support::exec(dm->connection, QStringLiteral("update accounts_dep.norm set price=null where o_id=%1 or "
                                                      "(o_id=%2 and norma=200)").arg(shkCutting).arg(shkWelding));
-    expectList([&](TForm4& f) {
+    expectList([&](PriceList& f) {
         EXPECT_EQ(listed(f, 2), QStringList({QStringLiteral("10"), QStringLiteral("нет цены"), QStringLiteral("16.5")}));
         EXPECT_EQ(listed(f, 4), QStringList({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")}));
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     EXPECT_TRUE(ui.dialogs.shown().empty());
 
     PickedOperation picked;
-    ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& f) {
-        ASSERT_TRUE(dm->Oper.locate(QStringLiteral("id"), shkCutting));
-        click(f, "Button2");
+    ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& f) {
+        ASSERT_TRUE(dm->pricedOperations.locate(QStringLiteral("id"), shkCutting));
+        click(f, "changeButton");
         EXPECT_TRUE(f.isVisible());
         expectOnlyError(ui.dialogs, QStringLiteral("У операции нет цены: ни у одной её нормы цена не задана"));
         doubleClickGrid(f);
         EXPECT_TRUE(f.isVisible());
-        ASSERT_TRUE(dm->Oper.locate(QStringLiteral("id"), shkWelding));
-        click(f, "Button2");
+        ASSERT_TRUE(dm->pricedOperations.locate(QStringLiteral("id"), shkWelding));
+        click(f, "changeButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form4->showAsPicker(picked);
+    roster.priceList->showAsPicker(picked);
     EXPECT_EQ(picked.calls, 1);
     EXPECT_EQ(picked.operationId, shkWelding);
     EXPECT_EQ(picked.price.toString(), QStringLiteral("16.5"));
@@ -631,24 +631,24 @@ TEST_F(PricesTest, AnOperationWhoseNormsAllLackAPriceSaysSoAndCannotBePicked) {
 TEST_F(PricesTest, ExportWritesTheHeaderAndEveryOperationWithItsListPrice) {
     priceList();
     QLocale::setDefault(QLocale(QLocale::Russian));
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set cena_new=12.5 where id=%1").arg(shkWelding));
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set cena_new=15.15 where id=%1").arg(vaPainting));
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set cena_new=123456789012345.6789 where id=%1").arg(vaAssembly));
-    exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set cena_new=null where id=%1").arg(shkCutting));
+    exec(dm->connection, QStringLiteral("update accounts_dep.oper set cena_new=12.5 where id=%1").arg(shkWelding));
+    exec(dm->connection, QStringLiteral("update accounts_dep.oper set cena_new=15.15 where id=%1").arg(vaPainting));
+    exec(dm->connection, QStringLiteral("update accounts_dep.oper set cena_new=123456789012345.6789 where id=%1").arg(vaAssembly));
+    exec(dm->connection, QStringLiteral("update accounts_dep.oper set cena_new=null where id=%1").arg(shkCutting));
     testing_support::TestDesktop desktop;
-    StatementLog log(dm->ADO_DB);
-    expectList([&](TForm4& f) {
-        type(f, "Edit1", QStringLiteral("ШК"));   // neither the search
+    StatementLog log(dm->connection);
+    expectList([&](PriceList& f) {
+        type(f, "searchBox", QStringLiteral("ШК"));   // neither the search
         pricesBox(f)->setChecked(true);           // nor "Цены" change what is exported
-        dm->Oper.setRecNo(2);
+        dm->pricedOperations.setRecNo(2);
         log.clear();
-        click(f, "Button5");
+        click(f, "exportButton");
         EXPECT_EQ(listed(f).size(), 2);
-        EXPECT_EQ(dm->Oper.recNo(), 2);
+        EXPECT_EQ(dm->pricedOperations.recNo(), 2);
     });
-    roster.Form4->showAsList();
+    roster.priceList->showAsList();
     EXPECT_EQ(log.texts(), QStringList({xlsRepSql}));
-    EXPECT_FALSE(roster.Form4->XLS_Rep.isOpen());
+    EXPECT_FALSE(roster.priceList->priceListExport.isOpen());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
 
@@ -690,13 +690,13 @@ TEST_F(PricesTest, ExportWritesMarksAsTextAndPricesAsTheirExactDecimalsUnderEver
     };
     for (const auto& c : cases) {
         const int oper = fixtures.oper(fixtures.kind(QString::fromUtf8(c.kind)), fixtures.product(QString::fromUtf8(c.mark)));
-        exec(dm->ADO_DB, QStringLiteral("update accounts_dep.oper set cena_new=%1 where id=%2").arg(QLatin1String(c.price)).arg(oper));
+        exec(dm->connection, QStringLiteral("update accounts_dep.oper set cena_new=%1 where id=%2").arg(QLatin1String(c.price)).arg(oper));
     }
     for (const char* locale : testing_support::exportLocales) {
         SCOPED_TRACE(locale);
         const testing_support::ProcessLocale running(locale);
         testing_support::TestDesktop desktop;
-        roster.Form4->Button5Click();
+        roster.priceList->exportPriceList();
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
         ASSERT_EQ(desktop.files().size(), 1);
         const std::vector<testing_support::XlsxSheet> sheets = testing_support::readXlsx(desktop.files()[0]);
@@ -724,12 +724,12 @@ TEST_F(PricesTest, ExportStopsWithTheNormalCursorWhenNoWorkbookCanBeOpened) {
     spreadsheet::Desktop nowhere;   // no folder for workbooks: the spreadsheet cannot start
     nowhere.open = [](const QString&, const spreadsheet::OpenOutcome& outcome) { outcome(true); };
     spreadsheet::setDesktop(&nowhere);
-    StatementLog log(dm->ADO_DB);
-    roster.Form4->Button5Click();
+    StatementLog log(dm->connection);
+    roster.priceList->exportPriceList();
     EXPECT_EQ(ui.dialogs.texts(), QStringList({QStringLiteral("Невозможно открыть Microsoft Excel."),
                                                QStringLiteral("Ошибка открытия файла Microsoft Excel.")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(roster.Form4->XLS_Rep.isOpen());
+    EXPECT_FALSE(roster.priceList->priceListExport.isOpen());
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_EQ(log.texts(), QStringList({xlsRepSql}));
 }
@@ -742,8 +742,8 @@ TEST_F(PricesTest, MarksAndTitlesReadWholeAndADraggedWidthStaysWhenTheListIsRead
     const int kind = fixtures.kind(QStringLiteral("Сварка"));
     for (const char* mark : {"Стеллаж СТ-2000х600х300 оцинкованный", "Стеллаж СТ-2000х600х400 оцинкованный"})
         fixtures.norm(fixtures.oper(kind, fixtures.product(QString::fromUtf8(mark))), 15.15, 100);
-    expectList([&](TForm4& f) {
-        auto& grid = *control<ui::DataGrid>(f, "DBGrid1");
+    expectList([&](PriceList& f) {
+        auto& grid = *control<ui::DataGrid>(f, "grid");
         ASSERT_EQ(grid.model()->rowCount(), 2);
         EXPECT_EQ(listed(f, 2), QStringList({QStringLiteral("15,15"), QStringLiteral("15,15")}));
         EXPECT_EQ(count(QStringLiteral("select count(*) from accounts_dep.norm where price=15.15")), 2)
@@ -761,13 +761,13 @@ TEST_F(PricesTest, MarksAndTitlesReadWholeAndADraggedWidthStaysWhenTheListIsRead
 
         grid.horizontalHeader()->resizeSection(0, 150);   // as a drag of the column's edge leaves it
         grid.horizontalHeader()->resizeSection(3, 200);
-        dm->Oper.reopen();
+        dm->pricedOperations.reopen();
         EXPECT_EQ(grid.model()->rowCount(), 2);
         EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 150);
         EXPECT_EQ(grid.horizontalHeader()->sectionSize(3), 200);
         EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 243) << "a column left alone keeps its width";
     });
-    roster.Form1->N4->trigger();
+    roster.journal->pricesAction->trigger();
     expectScriptPlayed();
 }
 

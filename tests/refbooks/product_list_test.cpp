@@ -1,5 +1,5 @@
-// The product reference book: the list TForm3 in list and picker mode with its delete, and the
-// editor TForm7 that writes to the goods register.
+// The product reference book: the list ProductList in list and picker mode with its delete, and the
+// editor ProductEditor that writes to the goods register.
 
 #include "data/data_module.h"
 #include "data/decimal.h"
@@ -46,22 +46,22 @@ struct PickedProduct : ProductPickReceiver {
     int calls = 0;
 };
 
-ui::LookupBox* groupBox(QWidget& editor) { return control<ui::LookupBox>(editor, "cb_item"); }
+ui::LookupBox* groupBox(QWidget& editor) { return control<ui::LookupBox>(editor, "nomenclatureBox"); }
 
 class ProductsTest : public testing_support::ProgramTest {
 protected:
     // One product of the goods register as "mark;massa;group", massa as the database prints it.
     QString goods(qint64 id) {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select s_caption || ';' || massa::float8 || ';' || coalesce(id_class_item::text, '-') || ';' || "
             "id_msm_bs || ';' || s_description from cmn_gds_and_srv.gds_and_srv where id=%1").arg(id)).toString();
     }
     QString marks() {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select coalesce(string_agg(s_caption, '|' order by id), '') from cmn_gds_and_srv.gds_and_srv")).toString();
     }
     int count(const QString& table) {
-        return scalar(dm->ADO_DB, QStringLiteral("select count(*) from %1").arg(table)).toInt();
+        return scalar(dm->connection, QStringLiteral("select count(*) from %1").arg(table)).toInt();
     }
     QStringList writes(const testing_support::StatementLog& log) {
         QStringList out;
@@ -74,17 +74,17 @@ protected:
 
     // The list in list mode with `row` current, pressing "Добавить" (row 0) or "Изменить".
     void openEditor(int row, const std::function<void(ui::Form&)>& inEditor) {
-        ui.modal.expect(QStringLiteral("Form3"), [row](ui::Form& f) {
+        ui.modal.expect(QStringLiteral("productList"), [row](ui::Form& f) {
             if (row == 0) {
-                click(f, "Button1");
+                click(f, "addButton");
                 return;
             }
-            auto& list = static_cast<TForm3&>(f);
-            list.DBGrid1->dataset()->setRecNo(row);
-            click(f, "Button2");
+            auto& list = static_cast<ProductList&>(f);
+            list.grid->dataset()->setRecNo(row);
+            click(f, "changeButton");
         });
-        ui.modal.expect(QStringLiteral("Form7"), inEditor);
-        roster.Form3->showAsList();
+        ui.modal.expect(QStringLiteral("productEditor"), inEditor);
+        roster.productList->showAsList();
     }
 
     void expectOneError(const QString& text) { expectOnlyError(ui.dialogs, text); }
@@ -95,21 +95,21 @@ TEST_F(ProductsTest, JournalMenuOpensTheListOfProductsByMark) {
     fixtures.product(QStringLiteral("ШК-120"), 12.5, cabinets);
     fixtures.product(QStringLiteral("ВА-1"), 2);
 
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Изделия (3)"));
         EXPECT_EQ(f.tag(), 0);
         EXPECT_EQ(listed(f, 0), QStringList({QStringLiteral("ВА-1"), QStringLiteral("ШК-120")}));
         EXPECT_EQ(listed(f, 1), QStringList({QString(), QStringLiteral("Шкафы")}));
         EXPECT_EQ(listed(f, 2), QStringList({QStringLiteral("2"), QStringLiteral("12.5")}));
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Изменить"));
-        EXPECT_FALSE(button(f, "Button2")->isDefault());
-        EXPECT_FALSE(button(f, "Button1")->isHidden());
-        EXPECT_FALSE(button(f, "Button3")->isHidden());
-        EXPECT_FALSE(lineEdit(f, "Edit1")->isHidden());   // until the list first serves as a picker
+        EXPECT_EQ(button(f, "changeButton")->text(), QStringLiteral("Изменить"));
+        EXPECT_FALSE(button(f, "changeButton")->isDefault());
+        EXPECT_FALSE(button(f, "addButton")->isHidden());
+        EXPECT_FALSE(button(f, "deleteButton")->isHidden());
+        EXPECT_FALSE(lineEdit(f, "searchBox")->isHidden());   // until the list first serves as a picker
     });
-    roster.Form1->N3->trigger();
+    roster.journal->productsAction->trigger();
 
-    EXPECT_FALSE(dm->Izdel.isOpen());
+    EXPECT_FALSE(dm->products.isOpen());
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
@@ -117,25 +117,25 @@ TEST_F(ProductsTest, JournalMenuOpensTheListOfProductsByMark) {
 TEST_F(ProductsTest, AddWritesTheExactInsertWithTheFactorTypedWithAComma) {
     fixtures.group(QStringLiteral("Двери"));
     const qint64 cabinets = fixtures.group(QStringLiteral("Шкафы"));
-    exec(dm->ADO_DB, QStringLiteral("insert into cmn_classifier.item (id, id_level, s_caption) values (1, 1, 'Корень')"));
-    lineEdit(*roster.Form7, "Edit1")->setText(QStringLiteral("старое"));
-    lineEdit(*roster.Form7, "Edit2")->setText(QStringLiteral("9"));
-    testing_support::StatementLog log(dm->ADO_DB);
+    exec(dm->connection, QStringLiteral("insert into cmn_classifier.item (id, id_level, s_caption) values (1, 1, 'Корень')"));
+    lineEdit(*roster.productEditor, "markBox")->setText(QStringLiteral("старое"));
+    lineEdit(*roster.productEditor, "factorBox")->setText(QStringLiteral("9"));
+    testing_support::StatementLog log(dm->connection);
 
     openEditor(0, [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Заведение нового изделия"));
         EXPECT_EQ(f.tag(), 1);
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QString());
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QString());
+        EXPECT_EQ(lineEdit(f, "markBox")->text(), QString());
+        EXPECT_EQ(lineEdit(f, "factorBox")->text(), QString());
         ui::LookupBox* groups = groupBox(f);
         ASSERT_EQ(groups->count(), 2);   // level 2 only, by caption
         EXPECT_EQ(groups->itemText(0), QStringLiteral("Двери"));
         EXPECT_EQ(groups->itemText(1), QStringLiteral("Шкафы"));
         groups->setCurrentIndex(1);
-        lineEdit(f, "Edit1")->setText(QStringLiteral("  Шкаф O'Brien "));
-        type(f, "Edit2", QStringLiteral("0,5"));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("0.5"));
-        click(f, "Button1");
+        lineEdit(f, "markBox")->setText(QStringLiteral("  Шкаф O'Brien "));
+        type(f, "factorBox", QStringLiteral("0,5"));
+        EXPECT_EQ(lineEdit(f, "factorBox")->text(), QStringLiteral("0.5"));
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
 
@@ -144,7 +144,7 @@ TEST_F(ProductsTest, AddWritesTheExactInsertWithTheFactorTypedWithAComma) {
     EXPECT_EQ(writes(log), QStringList({QStringLiteral(
         "INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, id_class_item)"
         "VALUES('Шкаф O''Brien', '', 6, 0.5,%1)").arg(cabinets)}));
-    const qint64 id = scalar(dm->ADO_DB, QStringLiteral("select max(id) from cmn_gds_and_srv.gds_and_srv")).toLongLong();
+    const qint64 id = scalar(dm->connection, QStringLiteral("select max(id) from cmn_gds_and_srv.gds_and_srv")).toLongLong();
     EXPECT_EQ(goods(id), QStringLiteral("Шкаф O'Brien;0.5;%1;6;").arg(cabinets));
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
@@ -161,14 +161,14 @@ TEST_F(ProductsTest, TheFactorBoxTakesDigitsAndOneKindOfSeparator) {
         {QStringLiteral("1a2-3 б,4+"), QStringLiteral("123.4")},
         {QStringLiteral(",5"), QStringLiteral(".5")},
     };
-    QLineEdit* box = lineEdit(*roster.Form7, "Edit2");
+    QLineEdit* box = lineEdit(*roster.productEditor, "factorBox");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toStdString());
         box->clear();
-        type(*roster.Form7, "Edit2", c.keys);
+        type(*roster.productEditor, "factorBox", c.keys);
         EXPECT_EQ(box->text(), c.text);
     }
-    press(*roster.Form7, "Edit2", Qt::Key_Backspace);
+    press(*roster.productEditor, "factorBox", Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral(".")) << "Backspace passes";
 
     box->clear();
@@ -197,18 +197,18 @@ TEST_F(ProductsTest, SaveRefusesMissingFieldsBrokenNumbersAndDuplicateMarks) {
     };
     const qint64 cabinets = fixtures.group(QStringLiteral("Шкафы"));
     fixtures.product(QStringLiteral("ШК-120"), 1, cabinets);
-    testing_support::StatementLog log(dm->ADO_DB);
+    testing_support::StatementLog log(dm->connection);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mark) + " / " + c.massaKeys);
         ui.dialogs.clear();
         openEditor(0, [&](ui::Form& f) {
             groupBox(f)->setKeyValue(c.group ? QVariant(cabinets) : QVariant());
-            lineEdit(f, "Edit1")->setText(QString::fromUtf8(c.mark));
-            type(f, "Edit2", QString::fromUtf8(c.massaKeys));
-            click(f, "Button1");
+            lineEdit(f, "markBox")->setText(QString::fromUtf8(c.mark));
+            type(f, "factorBox", QString::fromUtf8(c.massaKeys));
+            click(f, "saveButton");
             EXPECT_NE(f.result(), QDialog::Accepted);
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(lineEdit(f, "Edit1")->text(), QString::fromUtf8(c.mark));
+            EXPECT_EQ(lineEdit(f, "markBox")->text(), QString::fromUtf8(c.mark));
         });
         expectOneError(c.message);
     }
@@ -218,37 +218,37 @@ TEST_F(ProductsTest, SaveRefusesMissingFieldsBrokenNumbersAndDuplicateMarks) {
 }
 
 TEST_F(ProductsTest, ChangeMayKeepItsOwnMarkInAnotherCaseButNotTakeAnother) {
-    dm->Delim = QStringLiteral(".");
+    dm->databaseDecimalSeparator = QStringLiteral(".");
     const qint64 doors = fixtures.group(QStringLiteral("Двери"));
     const qint64 cabinets = fixtures.group(QStringLiteral("Шкафы"));
     fixtures.product(QStringLiteral("ВА-1"), 2, doors);
     const qint64 id = fixtures.product(QStringLiteral("ШК-120"), 12.5, cabinets);
     fixtures.product(QStringLiteral("ЯЯ-7"), 3, doors);
-    testing_support::StatementLog log(dm->ADO_DB);
+    testing_support::StatementLog log(dm->connection);
 
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        dm->Izdel.setRecNo(2);
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        dm->products.setRecNo(2);
         doubleClickGrid(f);   // acts as "Изменить"
-        EXPECT_EQ(dm->Izdel.recNo(), 2);   // back on the row it was on
-        click(f, "Button2");
+        EXPECT_EQ(dm->products.recNo(), 2);   // back on the row it was on
+        click(f, "changeButton");
     });
-    ui.modal.expect(QStringLiteral("Form7"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("productEditor"), [&](ui::Form& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Изменение данных изделия"));
         EXPECT_EQ(f.tag(), 2);
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("ШК-120"));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("12.5"));
+        EXPECT_EQ(lineEdit(f, "markBox")->text(), QStringLiteral("ШК-120"));
+        EXPECT_EQ(lineEdit(f, "factorBox")->text(), QStringLiteral("12.5"));
         EXPECT_EQ(groupBox(f)->currentText(), QStringLiteral("Шкафы"));
-        lineEdit(f, "Edit1")->setText(QStringLiteral("шк-120"));
-        click(f, "Button1");
+        lineEdit(f, "markBox")->setText(QStringLiteral("шк-120"));
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    ui.modal.expect(QStringLiteral("Form7"), [&](ui::Form& f) {
-        lineEdit(f, "Edit1")->setText(QStringLiteral("ва-1"));
-        click(f, "Button1");
+    ui.modal.expect(QStringLiteral("productEditor"), [&](ui::Form& f) {
+        lineEdit(f, "markBox")->setText(QStringLiteral("ва-1"));
+        click(f, "saveButton");
         EXPECT_TRUE(f.isVisible());
-        click(f, "Button2");
+        click(f, "cancelButton");
     });
-    roster.Form3->showAsList();
+    roster.productList->showAsList();
 
     EXPECT_TRUE(log.texts().contains(QStringLiteral(
         "select count(*) as cnt from accounts_dep.izdel where upper(marka)='ШК-120'and id<>%1").arg(id)));
@@ -264,18 +264,18 @@ TEST_F(ProductsTest, AChangedFactorKeepsItsMagnitudeWhateverTheDatabaseSeparator
     const qint64 cabinets = fixtures.group(QStringLiteral("Шкафы"));
     const qint64 id = fixtures.product(QStringLiteral("ШК-120"), 1, cabinets);
     for (const QString& delim : {QString(), QStringLiteral("."), QStringLiteral(",")}) {
-        SCOPED_TRACE("Delim '" + delim.toStdString() + "'");
-        dm->Delim = delim;
-        testing_support::StatementLog log(dm->ADO_DB);
+        SCOPED_TRACE("database separator '" + delim.toStdString() + "'");
+        dm->databaseDecimalSeparator = delim;
+        testing_support::StatementLog log(dm->connection);
         openEditor(1, [&](ui::Form& f) {
-            lineEdit(f, "Edit2")->clear();
-            type(f, "Edit2", QStringLiteral("12,5"));
-            click(f, "Button1");
+            lineEdit(f, "factorBox")->clear();
+            type(f, "factorBox", QStringLiteral("12,5"));
+            click(f, "saveButton");
         });
         ASSERT_EQ(writes(log).size(), 1);
         EXPECT_TRUE(writes(log)[0].contains(QStringLiteral(", massa=12.5, "))) << writes(log)[0].toStdString();
         EXPECT_EQ(goods(id), QStringLiteral("ШК-120;12.5;%1;6;").arg(cabinets));
-        exec(dm->ADO_DB, QStringLiteral("update cmn_gds_and_srv.gds_and_srv set massa=1"));
+        exec(dm->connection, QStringLiteral("update cmn_gds_and_srv.gds_and_srv set massa=1"));
     }
     expectScriptPlayed();
 }
@@ -283,28 +283,28 @@ TEST_F(ProductsTest, AChangedFactorKeepsItsMagnitudeWhateverTheDatabaseSeparator
 // Values at the edges of their columns open in the editor as stored and are saved back unchanged:
 // a 15-digit id, a group id that a double would show as 1e+05, six decimals, a negative factor.
 TEST_F(ProductsTest, EdgeValuesOpenAsStoredAndSaveBackUnchanged) {
-    dm->Delim = QStringLiteral(",");
-    exec(dm->ADO_DB, QStringLiteral("insert into cmn_classifier.item (id, id_level, s_caption) values (100000, 2, 'Стеллажи')"));
+    dm->databaseDecimalSeparator = QStringLiteral(",");
+    exec(dm->connection, QStringLiteral("insert into cmn_classifier.item (id, id_level, s_caption) values (100000, 2, 'Стеллажи')"));
     const struct { qint64 id; const char* massa; } cases[] = {
         {123456789012345LL, "-0.5"}, {100000, "12.345678"}, {7, "100000"}, {8, "0.000001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.massa);
-        exec(dm->ADO_DB, QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv; "
+        exec(dm->connection, QStringLiteral("delete from cmn_gds_and_srv.gds_and_srv; "
                                         "insert into cmn_gds_and_srv.gds_and_srv (id, s_caption, s_description, "
                                         "id_msm_bs, massa, id_class_item) values (%1, 'СТ-1', '', 6, %2, 100000)")
                                         .arg(c.id).arg(QString::fromLatin1(c.massa)));
-        testing_support::StatementLog log(dm->ADO_DB);
+        testing_support::StatementLog log(dm->connection);
         openEditor(1, [&](ui::Form& f) {
-            EXPECT_EQ(lineEdit(f, "Edit2")->text(), QString::fromLatin1(c.massa));
+            EXPECT_EQ(lineEdit(f, "factorBox")->text(), QString::fromLatin1(c.massa));
             EXPECT_EQ(groupBox(f)->currentText(), QStringLiteral("Стеллажи"));
-            click(f, "Button1");
+            click(f, "saveButton");
             EXPECT_EQ(f.result(), QDialog::Accepted);
         });
         EXPECT_EQ(writes(log), QStringList({QStringLiteral(
             "UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption='СТ-1', s_description='', id_msm_bs=6, "
             "massa=%1, id_class_item=100000 where id=%2").arg(QString::fromLatin1(c.massa)).arg(c.id)}));
-        EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral(
+        EXPECT_EQ(scalar(dm->connection, QStringLiteral(
             "select massa::text || ';' || id_class_item::text from cmn_gds_and_srv.gds_and_srv where id=%1").arg(c.id)).toString(),
             QStringLiteral("%1;100000").arg(data::Decimal::parse(QString::fromLatin1(c.massa))->toFixed(6)));
         EXPECT_TRUE(ui.dialogs.shown().empty());
@@ -317,12 +317,12 @@ TEST_F(ProductsTest, TheFactorBoxRefusesATypedMinusButKeepsAShownSign) {
     const qint64 cabinets = fixtures.group(QStringLiteral("Шкафы"));
     fixtures.product(QStringLiteral("ШК-120"), -0.5, cabinets);
     openEditor(1, [&](ui::Form& f) {
-        type(f, "Edit2", QStringLiteral("5-"));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("-0.55"));
-        lineEdit(f, "Edit2")->clear();
-        type(f, "Edit2", QStringLiteral("-1,5"));
-        EXPECT_EQ(lineEdit(f, "Edit2")->text(), QStringLiteral("1.5"));
-        click(f, "Button2");
+        type(f, "factorBox", QStringLiteral("5-"));
+        EXPECT_EQ(lineEdit(f, "factorBox")->text(), QStringLiteral("-0.55"));
+        lineEdit(f, "factorBox")->clear();
+        type(f, "factorBox", QStringLiteral("-1,5"));
+        EXPECT_EQ(lineEdit(f, "factorBox")->text(), QStringLiteral("1.5"));
+        click(f, "cancelButton");
     });
     expectScriptPlayed();
 }
@@ -334,16 +334,16 @@ TEST_F(ProductsTest, ANewProductStartsWithTheGroupOfThePreviousUse) {
 
     openEditor(1, [&](ui::Form& f) {
         EXPECT_EQ(groupBox(f)->currentText(), QStringLiteral("Шкафы"));
-        click(f, "Button2");
+        click(f, "cancelButton");
     });
     openEditor(0, [&](ui::Form& f) {
         EXPECT_EQ(groupBox(f)->currentText(), QStringLiteral("Шкафы"));
-        lineEdit(f, "Edit1")->setText(QStringLiteral("ШК-200"));
-        type(f, "Edit2", QStringLiteral("3"));
-        click(f, "Button1");
+        lineEdit(f, "markBox")->setText(QStringLiteral("ШК-200"));
+        type(f, "factorBox", QStringLiteral("3"));
+        click(f, "saveButton");
     });
 
-    const qint64 added = scalar(dm->ADO_DB, QStringLiteral(
+    const qint64 added = scalar(dm->connection, QStringLiteral(
         "select id from cmn_gds_and_srv.gds_and_srv where s_caption='ШК-200'")).toLongLong();
     EXPECT_EQ(goods(added), QStringLiteral("ШК-200;3;%1;6;").arg(cabinets));
     expectScriptPlayed();
@@ -354,10 +354,10 @@ TEST_F(ProductsTest, AProductWithoutAGroupIsSavedOnlyOnceAGroupIsChosen) {
     const qint64 id = fixtures.product(QStringLiteral("ДВ-1"), 4);
     openEditor(1, [&](ui::Form& f) {
         EXPECT_EQ(groupBox(f)->keyValue(), QVariant());
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_TRUE(f.isVisible());
         groupBox(f)->setKeyValue(doors);
-        click(f, "Button1");
+        click(f, "saveButton");
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
     expectOneError(allFields);
@@ -374,11 +374,11 @@ TEST_F(ProductsTest, AMarkLongerThanTheColumnIsRefusedWithAMessageAndTheEditorSt
         ui.dialogs.clear();
         openEditor(row, [&](ui::Form& f) {
             groupBox(f)->setKeyValue(cabinets);
-            lineEdit(f, "Edit1")->setText(tooLong);
-            lineEdit(f, "Edit2")->setText(QStringLiteral("2"));
-            click(f, "Button1");
+            lineEdit(f, "markBox")->setText(tooLong);
+            lineEdit(f, "factorBox")->setText(QStringLiteral("2"));
+            click(f, "saveButton");
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(lineEdit(f, "Edit1")->text(), tooLong);
+            EXPECT_EQ(lineEdit(f, "markBox")->text(), tooLong);
         });
         expectOnlyError(ui.dialogs, QStringLiteral("Поле «Марка»: не больше 254 знаков!"));
     }
@@ -415,18 +415,18 @@ TEST_P(ProductDeleteTest, AsksEverythingFirstAndRemovesWhatWasAgreedInOneTransac
     fixtures.record({.worker = worker, .product = other, .oper = otherOper, .day = QDate(2024, 5, 3)});
     if (c.prices || c.records) {
         const int oper = fixtures.oper(kind, product);
-        if (!c.prices) exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.oper where id=%1").arg(oper));
+        if (!c.prices) exec(dm->connection, QStringLiteral("delete from accounts_dep.oper where id=%1").arg(oper));
         if (c.records)
             fixtures.record({.worker = worker, .product = product, .oper = oper, .day = QDate(2024, 5, 2)});
     }
     for (bool answer : c.answers) ui.dialogs.answer(answer);
-    testing_support::StatementLog log(dm->ADO_DB);
+    testing_support::StatementLog log(dm->connection);
 
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        click(f, "Button3");   // the first row: ШК-120
-        EXPECT_EQ(dm->Izdel.recNo(), 1);
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        click(f, "deleteButton");   // the first row: ШК-120
+        EXPECT_EQ(dm->products.recNo(), 1);
     });
-    roster.Form3->showAsList();
+    roster.productList->showAsList();
 
     EXPECT_EQ(ui.dialogs.texts(), c.questions);
     for (const ScriptedDialogs::Shown& box : ui.dialogs.shown())
@@ -444,7 +444,7 @@ TEST_P(ProductDeleteTest, AsksEverythingFirstAndRemovesWhatWasAgreedInOneTransac
     }
 
     const auto left = [&](const char* table, const char* column, qint64 id) {
-        return scalar(dm->ADO_DB, QStringLiteral("select count(*) from %1 where %2=%3")
+        return scalar(dm->connection, QStringLiteral("select count(*) from %1 where %2=%3")
                                       .arg(QLatin1String(table), QLatin1String(column)).arg(id)).toInt();
     };
     const auto gone = [&](const QString& statement) { return c.deletes.contains(statement); };
@@ -454,7 +454,7 @@ TEST_P(ProductDeleteTest, AsksEverythingFirstAndRemovesWhatWasAgreedInOneTransac
     EXPECT_EQ(left("cmn_gds_and_srv.gds_and_srv", "id", other), 1);
     EXPECT_EQ(left("accounts_dep.oper", "i_id", other), 1);
     EXPECT_EQ(left("accounts_dep.smena", "i_id", other), 1);
-    EXPECT_FALSE(dm->ADO_DB.inTransaction());
+    EXPECT_FALSE(dm->connection.inTransaction());
     expectScriptPlayed();
 }
 
@@ -485,25 +485,25 @@ TEST_F(ProductsTest, ADeleteThatFailsHalfwayLeavesEverythingAsItWas) {
     const testing_support::Fixtures::Basics basics = fixtures.basics();
     fixtures.norm(basics.oper, 10);
     fixtures.record({.worker = basics.worker, .product = basics.product, .oper = basics.oper, .day = QDate(2024, 5, 2)});
-    exec(dm->ADO_DB, QStringLiteral(
+    exec(dm->connection, QStringLiteral(
         "create function public.refuse_delete_for_test() returns trigger language plpgsql as "
         "$$begin raise exception 'удаление отклонено'; end$$"));
     const auto dropTrigger = qScopeGuard([&] {
-        exec(dm->ADO_DB, QStringLiteral("drop function public.refuse_delete_for_test() cascade"));
+        exec(dm->connection, QStringLiteral("drop function public.refuse_delete_for_test() cascade"));
     });
     for (const char* refusing : {"accounts_dep.oper", "cmn_gds_and_srv.gds_and_srv"}) {
         SCOPED_TRACE(refusing);
-        exec(dm->ADO_DB, QStringLiteral("create trigger refuse before delete on %1 for each row "
+        exec(dm->connection, QStringLiteral("create trigger refuse before delete on %1 for each row "
                                         "execute function public.refuse_delete_for_test()").arg(QLatin1String(refusing)));
         ui.dialogs.clear();
         ui.dialogs.answer(true);
         ui.dialogs.answer(true);
-        ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-            click(f, "Button3");
+        ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+            click(f, "deleteButton");
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(listed(f), QStringList({QStringLiteral("ШК-120")}));
         });
-        roster.Form3->showAsList();
+        roster.productList->showAsList();
 
         ASSERT_EQ(ui.dialogs.shown().size(), 3u) << ui.dialogs.texts().join(u'|').toStdString();
         EXPECT_EQ(ui.dialogs.texts().mid(0, 2), QStringList({pricesQuestion, recordsQuestion}));
@@ -514,8 +514,8 @@ TEST_F(ProductsTest, ADeleteThatFailsHalfwayLeavesEverythingAsItWas) {
         EXPECT_EQ(count(QStringLiteral("accounts_dep.oper")), 1);
         EXPECT_EQ(count(QStringLiteral("accounts_dep.norm")), 1);
         EXPECT_EQ(count(QStringLiteral("accounts_dep.smena")), 1);
-        EXPECT_FALSE(dm->ADO_DB.inTransaction());
-        exec(dm->ADO_DB, QStringLiteral("drop trigger refuse on %1").arg(QLatin1String(refusing)));
+        EXPECT_FALSE(dm->connection.inTransaction());
+        exec(dm->connection, QStringLiteral("drop trigger refuse on %1").arg(QLatin1String(refusing)));
     }
     expectScriptPlayed();
 }
@@ -528,11 +528,11 @@ TEST_F(ProductsTest, NoThenYesRemovesTheRecordsAndTheProductButKeepsItsPrices) {
     fixtures.record({.worker = basics.worker, .product = basics.product, .oper = basics.oper, .day = QDate(1999, 1, 4)});
     ui.dialogs.answer(false);
     ui.dialogs.answer(true);
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        click(f, "Button3");
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        click(f, "deleteButton");
         EXPECT_TRUE(listed(f).isEmpty());
     });
-    roster.Form3->showAsList();
+    roster.productList->showAsList();
 
     EXPECT_EQ(count(QStringLiteral("cmn_gds_and_srv.gds_and_srv")), 0);
     EXPECT_EQ(count(QStringLiteral("accounts_dep.smena")), 0);   // whatever their date
@@ -556,17 +556,17 @@ TEST_F(ProductsTest, RecordsAreCountedFromTheFirstOfThePreviousMonthOfTheYear200
         {QDate(2023, 12, 31), QDate(2000, 11, 1), QDate(2000, 10, 31), productQuestion},
     };
     const testing_support::Fixtures::Basics basics = fixtures.basics();
-    exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.oper"));
+    exec(dm->connection, QStringLiteral("delete from accounts_dep.oper"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + " " + c.recordDay.toString(Qt::ISODate).toStdString());
-        exec(dm->ADO_DB, QStringLiteral("delete from accounts_dep.smena"));
+        exec(dm->connection, QStringLiteral("delete from accounts_dep.smena"));
         fixtures.record({.worker = basics.worker, .product = basics.product, .oper = basics.oper, .day = c.recordDay});
         ui::setToday(c.today);
         ui.dialogs.clear();
         ui.dialogs.answer(false);
-        testing_support::StatementLog log(dm->ADO_DB);
-        ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) { click(f, "Button3"); });
-        roster.Form3->showAsList();
+        testing_support::StatementLog log(dm->connection);
+        ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) { click(f, "deleteButton"); });
+        roster.productList->showAsList();
 
         EXPECT_EQ(ui.dialogs.texts(), QStringList({c.question}));
         const auto counting = std::find_if(log.statements().begin(), log.statements().end(),
@@ -582,14 +582,14 @@ TEST_F(ProductsTest, RecordsAreCountedFromTheFirstOfThePreviousMonthOfTheYear200
 }
 
 TEST_F(ProductsTest, ChangeAndDeleteOnAnEmptyListDoNothing) {
-    testing_support::StatementLog log(dm->ADO_DB);
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
+    testing_support::StatementLog log(dm->connection);
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
         log.clear();
-        click(f, "Button2");
-        click(f, "Button3");
+        click(f, "changeButton");
+        click(f, "deleteButton");
         EXPECT_TRUE(log.texts().isEmpty()) << log.texts().join(u'\n').toStdString();
     });
-    roster.Form3->showAsList();
+    roster.productList->showAsList();
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
@@ -598,39 +598,39 @@ TEST_F(ProductsTest, PickerHandsBackTheTrimmedMarkAndIdOfTheRowFound) {
     fixtures.product(QStringLiteral("ВА-1"));
     fixtures.product(QStringLiteral("ШК-120"));
     const qint64 wanted = fixtures.product(QStringLiteral("ШК-200 "));
-    lineEdit(*roster.Form3, "Edit1")->setText(QStringLiteral("ВА"));   // a list-mode search
+    lineEdit(*roster.productList, "searchBox")->setText(QStringLiteral("ВА"));   // a list-mode search
     PickedProduct picked;
 
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
         EXPECT_EQ(f.tag(), 1);
-        EXPECT_EQ(button(f, "Button2")->text(), QStringLiteral("Выбрать"));
-        EXPECT_TRUE(button(f, "Button2")->isDefault());
-        EXPECT_TRUE(button(f, "Button1")->isHidden());
-        EXPECT_TRUE(button(f, "Button3")->isHidden());
-        EXPECT_FALSE(lineEdit(f, "Edit1")->isHidden());
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QString());
+        EXPECT_EQ(button(f, "changeButton")->text(), QStringLiteral("Выбрать"));
+        EXPECT_TRUE(button(f, "changeButton")->isDefault());
+        EXPECT_TRUE(button(f, "addButton")->isHidden());
+        EXPECT_TRUE(button(f, "deleteButton")->isHidden());
+        EXPECT_FALSE(lineEdit(f, "searchBox")->isHidden());
+        EXPECT_EQ(lineEdit(f, "searchBox")->text(), QString());
         EXPECT_EQ(listed(f).size(), 3);
-        type(f, "Edit1", QStringLiteral("шк"));
+        type(f, "searchBox", QStringLiteral("шк"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("ШК-120"), QStringLiteral("ШК-200")}));
-        press(f, "Edit1", Qt::Key_Down);
+        press(f, "searchBox", Qt::Key_Down);
         doubleClickGrid(f);   // chooses, as "Выбрать" does
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form3->showAsPicker(picked);
+    roster.productList->showAsPicker(picked);
 
     EXPECT_EQ(picked.calls, 1);
     EXPECT_EQ(picked.marka, QStringLiteral("ШК-200"));
     EXPECT_EQ(picked.id, wanted);
-    EXPECT_FALSE(button(*roster.Form3, "Button2")->isDefault());
-    EXPECT_TRUE(lineEdit(*roster.Form3, "Edit1")->isHidden());
-    EXPECT_FALSE(dm->Izdel.isOpen());
+    EXPECT_FALSE(button(*roster.productList, "changeButton")->isDefault());
+    EXPECT_TRUE(lineEdit(*roster.productList, "searchBox")->isHidden());
+    EXPECT_FALSE(dm->products.isOpen());
 
     // From now on the search box stays hidden, and no search left in it narrows the list.
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        EXPECT_TRUE(lineEdit(f, "Edit1")->isHidden());
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        EXPECT_TRUE(lineEdit(f, "searchBox")->isHidden());
         EXPECT_EQ(listed(f).size(), 3);
     });
-    roster.Form1->N3->trigger();
+    roster.journal->productsAction->trigger();
     expectScriptPlayed();
 }
 
@@ -645,13 +645,13 @@ TEST_F(ProductsTest, PickerOnAnEmptyOrFullyFilteredListHandsBackAnEmptyMarkAndId
         SCOPED_TRACE(c.name);
         if (c.withProduct) fixtures.product(QStringLiteral("ШК-120"));
         PickedProduct picked;
-        ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-            type(f, "Edit1", QString::fromUtf8(c.search));
+        ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+            type(f, "searchBox", QString::fromUtf8(c.search));
             EXPECT_TRUE(listed(f).isEmpty());
-            click(f, "Button2");
+            click(f, "changeButton");
             EXPECT_EQ(f.result(), QDialog::Accepted);
         });
-        roster.Form3->showAsPicker(picked);
+        roster.productList->showAsPicker(picked);
         EXPECT_EQ(picked.calls, 1);
         EXPECT_EQ(picked.marka, QString());
         EXPECT_EQ(picked.id, 0);
@@ -661,32 +661,32 @@ TEST_F(ProductsTest, PickerOnAnEmptyOrFullyFilteredListHandsBackAnEmptyMarkAndId
 
 TEST_F(ProductsTest, ListSearchNarrowsWidensAndSurvivesTheNextOpening) {
     for (const char* mark : {"O'Brien-1", "OB-2", "ШК-120", "ШК-200", "ШТ-1"}) fixtures.product(QString::fromUtf8(mark));
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        type(f, "Edit1", QStringLiteral("Ш"));
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        type(f, "searchBox", QStringLiteral("Ш"));
         EXPECT_EQ(listed(f).size(), 3);
-        type(f, "Edit1", QStringLiteral("К"));
+        type(f, "searchBox", QStringLiteral("К"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("ШК-120"), QStringLiteral("ШК-200")}));
-        press(f, "Edit1", Qt::Key_Down);
-        EXPECT_EQ(dm->Izdel.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-200"));
-        press(f, "Edit1", Qt::Key_Up);
-        EXPECT_EQ(dm->Izdel.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-120"));
+        press(f, "searchBox", Qt::Key_Down);
+        EXPECT_EQ(dm->products.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-200"));
+        press(f, "searchBox", Qt::Key_Up);
+        EXPECT_EQ(dm->products.field(QStringLiteral("marka")).asString(), QStringLiteral("ШК-120"));
         // Every other key reaches the box: Home puts the cursor first, where Backspace erases nothing.
-        press(f, "Edit1", Qt::Key_Home);
-        press(f, "Edit1", Qt::Key_Backspace);
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("ШК"));
-        press(f, "Edit1", Qt::Key_End);
-        press(f, "Edit1", Qt::Key_Backspace);
-        press(f, "Edit1", Qt::Key_Backspace);
+        press(f, "searchBox", Qt::Key_Home);
+        press(f, "searchBox", Qt::Key_Backspace);
+        EXPECT_EQ(lineEdit(f, "searchBox")->text(), QStringLiteral("ШК"));
+        press(f, "searchBox", Qt::Key_End);
+        press(f, "searchBox", Qt::Key_Backspace);
+        press(f, "searchBox", Qt::Key_Backspace);
         EXPECT_EQ(listed(f).size(), 5);
-        type(f, "Edit1", QStringLiteral("O'"));
+        type(f, "searchBox", QStringLiteral("O'"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("O'Brien-1")}));
     });
-    ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& f) {
-        EXPECT_EQ(lineEdit(f, "Edit1")->text(), QStringLiteral("O'"));
+    ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& f) {
+        EXPECT_EQ(lineEdit(f, "searchBox")->text(), QStringLiteral("O'"));
         EXPECT_EQ(listed(f), QStringList({QStringLiteral("O'Brien-1")}));
     });
-    roster.Form3->showAsList();
-    roster.Form3->showAsList();
+    roster.productList->showAsList();
+    roster.productList->showAsList();
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }

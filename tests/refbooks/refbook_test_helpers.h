@@ -35,9 +35,18 @@ inline void press(QWidget& window, const char* box, Qt::Key key) {
     QTest::keyClick(lineEdit(window, box), key);
 }
 
+// The window's one grid: the lists and pickers each have a single one. Grids of the windows it
+// owns (a list it opens over itself) are theirs, not its.
+inline ui::DataGrid* grid(QWidget& window) {
+    QList<ui::DataGrid*> grids = window.findChildren<ui::DataGrid*>();
+    grids.removeIf([&window](const ui::DataGrid* g) { return g->window() != window.window(); });
+    if (grids.size() != 1) ADD_FAILURE() << window.objectName().toStdString() << " has " << grids.size() << " grids";
+    return grids.value(0);
+}
+
 // The texts of one column of the list's grid, top to bottom, blanks trimmed.
 inline QStringList listed(QWidget& window, int column = 0) {
-    const QAbstractItemModel* model = control<ui::DataGrid>(window, "DBGrid1")->model();
+    const QAbstractItemModel* model = grid(window)->model();
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row)
         out << model->data(model->index(row, column)).toString().trimmed();
@@ -55,6 +64,6 @@ inline void expectOnlyError(const testing_support::ScriptedDialogs& dialogs, con
     EXPECT_EQ(box.icon, ui::Icon::Error);
 }
 
-inline void doubleClickGrid(QWidget& window) { emit control<ui::DataGrid>(window, "DBGrid1")->dblClick(); }
+inline void doubleClickGrid(QWidget& window) { emit grid(window)->dblClick(); }
 
 }  // namespace refbook_tests

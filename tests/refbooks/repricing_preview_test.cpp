@@ -111,14 +111,14 @@ class RepricingInNormsWindow : public testing_support::ProgramTest {};
 
 TEST_F(RepricingInNormsWindow, ShowsThePriceBeingTypedWithoutStoringIt) {
     ui::setToday(today);
-    RepricingData data(fixtures, dm->ADO_DB);
-    TForm22& norms = *roster.Form22;
-    ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form&) {
+    RepricingData data(fixtures, dm->connection);
+    NormsWindow& norms = *roster.norms;
+    ui.modal.expect(QStringLiteral("norms"), [&](ui::Form&) {
         // The rows are by norma: 12 (80) first, then 10 (100).
-        const QModelIndex cheapPrice = norms.DBGrid1->model()->index(1, 1);
-        norms.DBGrid1->setCurrentIndex(cheapPrice);
-        norms.DBGrid1->edit(cheapPrice);
-        auto* editor = qobject_cast<QLineEdit*>(norms.DBGrid1->indexWidget(cheapPrice));
+        const QModelIndex cheapPrice = norms.normGrid->model()->index(1, 1);
+        norms.normGrid->setCurrentIndex(cheapPrice);
+        norms.normGrid->edit(cheapPrice);
+        auto* editor = qobject_cast<QLineEdit*>(norms.normGrid->indexWidget(cheapPrice));
         ASSERT_NE(editor, nullptr);
         editor->setText(QStringLiteral("8"));
         norms.repricingButton->click();
@@ -126,9 +126,9 @@ TEST_F(RepricingInNormsWindow, ShowsThePriceBeingTypedWithoutStoringIt) {
         EXPECT_EQ(ui.dialogs.shown()[0].caption, QStringLiteral("Что изменится"));
         EXPECT_TRUE(ui.dialogs.shown()[0].text.contains(QStringLiteral("11.2026: записей 2, сумма 200")));
         EXPECT_TRUE(ui.dialogs.shown()[0].text.contains(QStringLiteral("по новой цене 160")));
-        EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select price from accounts_dep.norm where id=%1")
+        EXPECT_EQ(scalar(dm->connection, QStringLiteral("select price from accounts_dep.norm where id=%1")
                                          .arg(data.cheapNorm)).toDouble(), 10.0);
-        EXPECT_NE(norms.DBGrid1->indexWidget(cheapPrice), nullptr);   // still typing
+        EXPECT_NE(norms.normGrid->indexWidget(cheapPrice), nullptr);   // still typing
 
         // Not a number: said so, nothing asked of the database.
         editor->setText(QStringLiteral("abc"));

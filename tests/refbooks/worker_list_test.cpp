@@ -39,30 +39,30 @@ struct PickedWorker : WorkerPickReceiver {
 
 class WorkersTest : public ProgramTest {
 protected:
-    TForm5& list() { return *roster.Form5; }
-    TForm2& editor() { return *roster.Form2; }
-    data::Dataset& workers() { return dm->Workers; }
+    WorkerList& list() { return *roster.workerList; }
+    WorkerEditor& editor() { return *roster.workerEditor; }
+    data::Dataset& workers() { return dm->workers; }
 
     // Script the next showing of the list or of the editor, in the order they will open.
     void expectList(std::function<void()> user) {
-        ui.modal.expect(QStringLiteral("Form5"), [user = std::move(user)](ui::Form&) { user(); });
+        ui.modal.expect(QStringLiteral("workerList"), [user = std::move(user)](ui::Form&) { user(); });
     }
     void expectEditor(std::function<void()> user) {
-        ui.modal.expect(QStringLiteral("Form2"), [user = std::move(user)](ui::Form&) { user(); });
+        ui.modal.expect(QStringLiteral("workerEditor"), [user = std::move(user)](ui::Form&) { user(); });
     }
 
-    void openFromJournalMenu() { roster.Form1->N1->trigger(); }
+    void openFromJournalMenu() { roster.journal->workersAction->trigger(); }
 
     // A row of one of the editor's lookup tables: department, staffpos or roles.
     void lookupRow(const QString& table, int id, const QString& caption) {
-        testing_support::exec(dm->ADO_DB, QStringLiteral("insert into %1 (id, s_caption) values (%2, %3)")
+        testing_support::exec(dm->connection, QStringLiteral("insert into %1 (id, s_caption) values (%2, %3)")
                                               .arg(table, sql::integer(id), sql::text(caption)));
     }
     void department(int id, const QString& caption) {
         lookupRow(QStringLiteral("cmn_department.department"), id, caption);
     }
 
-    QVariant scalar(const QString& sql) { return testing_support::scalar(dm->ADO_DB, sql); }
+    QVariant scalar(const QString& sql) { return testing_support::scalar(dm->connection, sql); }
     int personCount() { return scalar(QStringLiteral("select count(*) from accounts_dep.person")).toInt(); }
 
     QStringList listedNames() {
@@ -98,26 +98,26 @@ TEST_F(WorkersTest, JournalMenuOpensTheListInListModeEvenAfterAPicker) {
     fixtures.worker(QStringLiteral("Петров П.П."), QStringLiteral("Токарь"));
     fixtures.worker(QStringLiteral("Иванов И.И."), QStringLiteral("Слесарь"));
     PickedWorker picked;
-    ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form&) { list().Button4->click(); });
-    list().showAsPicker(TForm5::RecordEditorPicker, picked);
+    ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form&) { list().exitButton->click(); });
+    list().showAsPicker(WorkerList::RecordEditorPicker, picked);
 
     expectList([&] {
         EXPECT_EQ(list().tag(), 0);
         EXPECT_EQ(list().windowTitle(), QStringLiteral("Список рабочих"));
         ASSERT_TRUE(workers().isOpen());
         EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Иванов И.И."), QStringLiteral("Петров П.П.")}));
-        EXPECT_EQ(list().Button2->text(), QStringLiteral("Изменить"));
-        EXPECT_FALSE(list().Button2->isDefault());
-        EXPECT_TRUE(list().Button1->isDefault());
-        EXPECT_TRUE(list().Button1->isVisibleTo(&list()));
-        EXPECT_TRUE(list().Button3->isVisibleTo(&list()));
-        EXPECT_EQ(list().focusWidget(), list().Edit1);
-        const auto* header = list().DBGrid1->model();
+        EXPECT_EQ(list().changeButton->text(), QStringLiteral("Изменить"));
+        EXPECT_FALSE(list().changeButton->isDefault());
+        EXPECT_TRUE(list().addButton->isDefault());
+        EXPECT_TRUE(list().addButton->isVisibleTo(&list()));
+        EXPECT_TRUE(list().deleteButton->isVisibleTo(&list()));
+        EXPECT_EQ(list().focusWidget(), list().searchBox);
+        const auto* header = list().grid->model();
         EXPECT_EQ(header->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ФИО"));
         EXPECT_EQ(header->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Должность"));
-        EXPECT_EQ(list().DBGrid1->model()->data(list().DBGrid1->model()->index(0, 1)).toString(),
+        EXPECT_EQ(list().grid->model()->data(list().grid->model()->index(0, 1)).toString(),
                   QStringLiteral("Слесарь"));
-        list().Button4->click();
+        list().exitButton->click();
         EXPECT_EQ(list().result(), QDialog::Rejected);
     });
     openFromJournalMenu();
@@ -132,12 +132,12 @@ TEST_F(WorkersTest, JournalMenuOpensTheListInListModeEvenAfterAPicker) {
 TEST_F(WorkersTest, AddWritesTheInsertWithAnEmptyPositionAndListsTheNewWorkerFromTheTop) {
     fixtures.worker(QStringLiteral("Борисов Б.Б."));
     fixtures.worker(QStringLiteral("Власов В.В."));
-    editor().Edit1->setText(QStringLiteral("от прошлого раза"));
-    StatementLog log(dm->ADO_DB);
+    editor().nameBox->setText(QStringLiteral("от прошлого раза"));
+    StatementLog log(dm->connection);
 
     expectList([&] {
         workers().setRecNo(2);
-        list().Button1->click();
+        list().addButton->click();
         EXPECT_EQ(listedNames(), (QStringList{QStringLiteral("Борисов Б.Б."), QStringLiteral("Власов В.В."),
                                               QStringLiteral("Сидоров С.С.")}));
         EXPECT_EQ(workers().recNo(), 1);
@@ -145,14 +145,14 @@ TEST_F(WorkersTest, AddWritesTheInsertWithAnEmptyPositionAndListsTheNewWorkerFro
     expectEditor([&] {
         EXPECT_EQ(editor().windowTitle(), QStringLiteral("Заведение данных нового работника"));
         EXPECT_EQ(editor().tag(), 1);
-        EXPECT_EQ(editor().Edit1->text(), QString());
-        EXPECT_EQ(editor().focusWidget(), editor().Edit1);
+        EXPECT_EQ(editor().nameBox->text(), QString());
+        EXPECT_EQ(editor().focusWidget(), editor().nameBox);
         EXPECT_EQ(log.texts().mid(log.texts().size() - 3),
                   (QStringList{QStringLiteral("select * from hrms_staffpos.staffpos"),
                                QStringLiteral("select * from adm_role.roles"),
                                QStringLiteral("select * from cmn_department.department")}));
-        editor().Edit1->setText(QStringLiteral("  Сидоров С.С.  "));
-        editor().Button1->click();
+        editor().nameBox->setText(QStringLiteral("  Сидоров С.С.  "));
+        editor().saveButton->click();
         EXPECT_EQ(editor().result(), QDialog::Accepted);
         EXPECT_FALSE(editor().isVisible());
     });
@@ -181,16 +181,16 @@ TEST_F(WorkersTest, QuotesInNamesAndDepartmentsAreSavedAsTyped) {
     department(2, QStringLiteral("Цех 'Север'"));
     const auto save = [&](const QString& name, const QString& caption) {
         expectEditor([&, name, caption] {
-            editor().LCB_department->setCurrentIndex(editor().LCB_department->findText(caption));
-            editor().Edit1->setText(name);
-            editor().Button1->click();
+            editor().departmentBox->setCurrentIndex(editor().departmentBox->findText(caption));
+            editor().nameBox->setText(name);
+            editor().saveButton->click();
         });
     };
 
     expectList([&] {
-        for (std::size_t i = 0; i < std::size(cases); ++i) list().Button1->click();
+        for (std::size_t i = 0; i < std::size(cases); ++i) list().addButton->click();
         workers().setRecNo(listedNames().indexOf(added) + 1);
-        list().Button2->click();
+        list().changeButton->click();
     });
     save(cases[0].name, cases[0].department);
     save(cases[1].name, cases[1].department);
@@ -210,19 +210,19 @@ TEST_F(WorkersTest, QuotesInNamesAndDepartmentsAreSavedAsTyped) {
 TEST_F(WorkersTest, BlankNamesAreRefusedWhenAddingAndWhenChanging) {
     const QString blanks[] = {QString(), QStringLiteral("   "), QStringLiteral(" \t ")};
     fixtures.worker(QStringLiteral("Иванов И.И."));
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     const auto tryBlanks = [&] {
         for (const QString& blank : blanks) {
-            editor().Edit1->setText(blank);
-            editor().Button1->click();
+            editor().nameBox->setText(blank);
+            editor().saveButton->click();
             EXPECT_TRUE(editor().isVisible()) << "closed on '" << blank.toStdString() << "'";
         }
-        editor().Button2->click();
+        editor().cancelButton->click();
     };
 
     expectList([&] {
-        list().Button1->click();
-        list().Button2->click();
+        list().addButton->click();
+        list().changeButton->click();
     });
     expectEditor(tryBlanks);
     expectEditor(tryBlanks);
@@ -246,18 +246,18 @@ TEST_F(WorkersTest, ANameTooLongForTheColumnIsRefusedAndTheEditorStaysOpen) {
     const QString tooLong(255, QChar(u'Щ'));
     const QString longest(254, QChar(u'Щ'));
 
-    expectList([&] { list().Button1->click(); });
+    expectList([&] { list().addButton->click(); });
     expectEditor([&] {
-        editor().Edit1->setText(tooLong);
-        editor().Button1->click();
+        editor().nameBox->setText(tooLong);
+        editor().saveButton->click();
         EXPECT_TRUE(editor().isVisible());
         EXPECT_NE(editor().result(), QDialog::Accepted);
-        EXPECT_EQ(editor().Edit1->text(), tooLong);
+        EXPECT_EQ(editor().nameBox->text(), tooLong);
         EXPECT_EQ(personCount(), 0);
         refbook_tests::expectOnlyError(ui.dialogs, QStringLiteral("Поле «ФИО»: не больше 254 знаков!"));
 
-        editor().Edit1->setText(longest);
-        editor().Button1->click();
+        editor().nameBox->setText(longest);
+        editor().saveButton->click();
         EXPECT_EQ(editor().result(), QDialog::Accepted);
     });
     openFromJournalMenu();
@@ -275,34 +275,34 @@ TEST_F(WorkersTest, ChangeWritesTheUpdateKeepsTheRowAndCarriesTheDepartmentOver)
     fixtures.worker(QStringLiteral("Григорьев Г.Г."));
     department(1, QStringLiteral("Цех №1"));
     department(2, QStringLiteral("Цех №2"));
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
     expectList([&] {
         workers().setRecNo(3);
-        list().Button2->click();
+        list().changeButton->click();
         EXPECT_TRUE(list().isVisible());
         EXPECT_EQ(workers().recNo(), 3);
         EXPECT_EQ(currentName(), QStringLiteral("Власова В.В."));
 
         department(3, QStringLiteral("Цех №3"));   // read at the next showing
         workers().setRecNo(1);
-        emit list().DBGrid1->dblClick();
+        emit list().grid->dblClick();
         EXPECT_EQ(workers().recNo(), 1);
     });
     expectEditor([&] {
         EXPECT_EQ(editor().windowTitle(), QStringLiteral("Изменение данных работника"));
         EXPECT_EQ(editor().tag(), 2);
-        EXPECT_EQ(editor().Edit1->text(), QStringLiteral("Власов В.В."));
-        EXPECT_EQ(editor().LCB_department->currentText(), QString());
-        editor().LCB_department->setCurrentIndex(editor().LCB_department->findText(QStringLiteral("Цех №2")));
-        editor().Edit1->setText(QStringLiteral("Власова В.В."));
-        editor().Button1->click();
+        EXPECT_EQ(editor().nameBox->text(), QStringLiteral("Власов В.В."));
+        EXPECT_EQ(editor().departmentBox->currentText(), QString());
+        editor().departmentBox->setCurrentIndex(editor().departmentBox->findText(QStringLiteral("Цех №2")));
+        editor().nameBox->setText(QStringLiteral("Власова В.В."));
+        editor().saveButton->click();
     });
     expectEditor([&] {
-        EXPECT_EQ(editor().Edit1->text(), QStringLiteral("Алексеев А.А."));
-        EXPECT_GE(editor().LCB_department->findText(QStringLiteral("Цех №3")), 0);
-        EXPECT_EQ(editor().LCB_department->currentText(), QStringLiteral("Цех №2"));
-        editor().Button1->click();
+        EXPECT_EQ(editor().nameBox->text(), QStringLiteral("Алексеев А.А."));
+        EXPECT_GE(editor().departmentBox->findText(QStringLiteral("Цех №3")), 0);
+        EXPECT_EQ(editor().departmentBox->currentText(), QStringLiteral("Цех №2"));
+        editor().saveButton->click();
     });
     openFromJournalMenu();
 
@@ -319,11 +319,11 @@ TEST_F(WorkersTest, ChangeWritesTheUpdateKeepsTheRowAndCarriesTheDepartmentOver)
 
 // On an empty list there is no worker to change or delete; nothing opens and nothing is asked.
 TEST_F(WorkersTest, ChangeAndDeleteDoNothingOnAnEmptyList) {
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     expectList([&] {
-        list().Button2->click();
-        emit list().DBGrid1->dblClick();
-        list().Button3->click();
+        list().changeButton->click();
+        emit list().grid->dblClick();
+        list().deleteButton->click();
         EXPECT_TRUE(list().isVisible());
     });
     openFromJournalMenu();
@@ -348,12 +348,12 @@ TEST_P(WorkerDeleteTest, AsksThenDeletesTheCurrentWorker) {
     const DeleteCase& c = GetParam();
     QList<int> ids;
     for (const char* fio : {"Алексеев А.А.", "Борисов Б.Б.", "Власов В.В."}) ids << fixtures.worker(QString::fromUtf8(fio));
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     ui.dialogs.answer(c.yes);
 
     expectList([&] {
         workers().setRecNo(c.row);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_EQ(listedNames(), c.left);
         EXPECT_EQ(workers().recNo(), c.rowAfter);
     });
@@ -391,7 +391,7 @@ TEST_F(WorkersTest, TheDatabaseRefusesToDeleteAWorkerWithShiftRecords) {
 
     expectList([&] {
         workers().setRecNo(2);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_TRUE(list().isVisible());
         EXPECT_TRUE(workers().isOpen());
         EXPECT_EQ(workers().recordCount(), 2);
@@ -413,14 +413,14 @@ TEST_F(WorkersTest, TheDatabaseRefusesToDeleteAWorkerWithShiftRecords) {
 TEST_F(WorkersTest, TheDatabaseRefusesToDeleteAWorkerWithUtilityWorks) {
     fixtures.worker(QStringLiteral("Алексеев А.А."));
     const int borisov = fixtures.worker(QStringLiteral("Борисов Б.Б."));
-    testing_support::exec(dm->ADO_DB, QStringLiteral(
+    testing_support::exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price) "
         "values (2, 7777, %1, '05.03.2024', 3, 2024, 1, 8, 150)").arg(borisov));
     ui.dialogs.answer(true);
 
     expectList([&] {
         workers().setRecNo(2);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_TRUE(list().isVisible());
         EXPECT_EQ(workers().recordCount(), 2);
         EXPECT_EQ(workers().recNo(), 2);
@@ -446,22 +446,22 @@ TEST_F(WorkersTest, PickerHandsTheChosenWorkerToEitherOpenerAndCloses) {
     fixtures.worker(QStringLiteral("Алексеев А.А."));
     const int borisov = fixtures.worker(QStringLiteral("Борисов Б.Б.   "));
     fixtures.worker(QStringLiteral("Власов В.В."));
-    list().Edit1->setText(QStringLiteral("Вл"));   // left from list mode
+    list().searchBox->setText(QStringLiteral("Вл"));   // left from list mode
 
-    for (const int tag : {TForm5::RecordEditorPicker, TForm5::UtilityEntryPicker}) {
+    for (const int tag : {WorkerList::RecordEditorPicker, WorkerList::UtilityEntryPicker}) {
         PickedWorker picked;
-        ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form&) {
+        ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form&) {
             EXPECT_EQ(list().tag(), tag);
-            EXPECT_EQ(list().Button2->text(), QStringLiteral("Выбрать"));
-            EXPECT_TRUE(list().Button2->isDefault());
-            EXPECT_TRUE(list().Button2->isVisibleTo(&list()));
-            EXPECT_FALSE(list().Button1->isVisibleTo(&list()));
-            EXPECT_FALSE(list().Button3->isVisibleTo(&list()));
-            EXPECT_EQ(list().Edit1->text(), QString());
+            EXPECT_EQ(list().changeButton->text(), QStringLiteral("Выбрать"));
+            EXPECT_TRUE(list().changeButton->isDefault());
+            EXPECT_TRUE(list().changeButton->isVisibleTo(&list()));
+            EXPECT_FALSE(list().addButton->isVisibleTo(&list()));
+            EXPECT_FALSE(list().deleteButton->isVisibleTo(&list()));
+            EXPECT_EQ(list().searchBox->text(), QString());
             EXPECT_EQ(workers().recordCount(), 3);
-            EXPECT_EQ(list().focusWidget(), list().Edit1);
+            EXPECT_EQ(list().focusWidget(), list().searchBox);
             workers().setRecNo(2);
-            list().Button2->click();
+            list().changeButton->click();
             EXPECT_FALSE(list().isVisible());
             EXPECT_EQ(list().result(), QDialog::Accepted);
         });
@@ -480,13 +480,13 @@ TEST_F(WorkersTest, DoubleClickOnARowChoosesItInThePicker) {
     const int vlasov = fixtures.worker(QStringLiteral("Власов В.В."));
     PickedWorker picked;
 
-    ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form&) {
-        ui::DataGrid* grid = list().DBGrid1;
+    ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form&) {
+        ui::DataGrid* grid = list().grid;
         const QPoint third = grid->visualRect(grid->model()->index(2, 0)).center();
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third);
         EXPECT_FALSE(list().isVisible());
     });
-    list().showAsPicker(TForm5::UtilityEntryPicker, picked);
+    list().showAsPicker(WorkerList::UtilityEntryPicker, picked);
 
     EXPECT_EQ(picked.calls, 1);
     EXPECT_EQ(picked.fio, QStringLiteral("Власов В.В."));
@@ -505,17 +505,17 @@ TEST_F(WorkersTest, PickerOnAnEmptyOrFullyFilteredListClosesAndHandsNothingBack)
         {"nothing matches", true, QStringLiteral("Я")},
     };
     for (const Case& c : cases) {
-        testing_support::resetDatabase(dm->ADO_DB);
+        testing_support::resetDatabase(dm->connection);
         if (c.withWorker) fixtures.worker(QStringLiteral("Иванов И.И."));
         PickedWorker picked;
-        ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form&) {
-            list().Edit1->setText(c.search);
+        ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form&) {
+            list().searchBox->setText(c.search);
             EXPECT_TRUE(workers().isEmpty());
-            list().Button2->click();
+            list().changeButton->click();
             EXPECT_FALSE(list().isVisible());
             EXPECT_EQ(list().result(), QDialog::Rejected);
         });
-        list().showAsPicker(TForm5::RecordEditorPicker, picked);
+        list().showAsPicker(WorkerList::RecordEditorPicker, picked);
         EXPECT_EQ(picked.calls, 0) << c.what;
         EXPECT_EQ(picked.fio, QStringLiteral("прежний")) << c.what;
         EXPECT_EQ(picked.id, -1) << c.what;
@@ -531,20 +531,20 @@ TEST_F(WorkersTest, SearchNarrowsByNamePrefixWidensWhenClearedAndSurvivesListMod
     const QStringList startingWithIv{QStringLiteral("Иванов И.И."), QStringLiteral("Ивлев А.А.")};
 
     expectList([&] {
-        StatementLog log(dm->ADO_DB);
-        list().Edit1->setText(QStringLiteral("Ив"));
+        StatementLog log(dm->connection);
+        list().searchBox->setText(QStringLiteral("Ив"));
         EXPECT_EQ(listedNames(), startingWithIv);
-        list().Edit1->setText(QStringLiteral("O'"));
+        list().searchBox->setText(QStringLiteral("O'"));
         EXPECT_EQ(listedNames(), QStringList{QStringLiteral("O'Brien")});
-        list().Edit1->clear();
+        list().searchBox->clear();
         EXPECT_EQ(workers().recordCount(), 5);
         EXPECT_TRUE(log.texts().isEmpty());
-        list().Edit1->setText(QStringLiteral("Ив"));
-        list().Button4->click();
+        list().searchBox->setText(QStringLiteral("Ив"));
+        list().exitButton->click();
     });
     openFromJournalMenu();
     expectList([&] {
-        EXPECT_EQ(list().Edit1->text(), QStringLiteral("Ив"));
+        EXPECT_EQ(list().searchBox->text(), QStringLiteral("Ив"));
         EXPECT_EQ(listedNames(), startingWithIv);
     });
     openFromJournalMenu();
@@ -555,7 +555,7 @@ TEST_F(WorkersTest, UpAndDownInTheSearchBoxMoveTheRowAndOtherKeysAreDiscarded) {
     for (const char* fio : {"Алексеев А.А.", "Борисов Б.Б.", "Власов В.В."}) fixtures.worker(QString::fromUtf8(fio));
 
     expectList([&] {
-        QLineEdit* box = list().Edit1;
+        QLineEdit* box = list().searchBox;
         const struct {
             Qt::Key key;
             int recNo;
@@ -563,7 +563,7 @@ TEST_F(WorkersTest, UpAndDownInTheSearchBoxMoveTheRowAndOtherKeysAreDiscarded) {
         for (const auto& step : steps) {
             QTest::keyClick(box, step.key);
             EXPECT_EQ(workers().recNo(), step.recNo);
-            EXPECT_EQ(list().DBGrid1->currentIndex().row(), step.recNo - 1);
+            EXPECT_EQ(list().grid->currentIndex().row(), step.recNo - 1);
         }
         type(box, QStringLiteral("Бо"));
         EXPECT_EQ(box->text(), QStringLiteral("Бо"));
@@ -588,15 +588,15 @@ TEST_F(WorkersTest, TheWheelStepsTheFocusedLookupBoxAndActivationFocusesTheName)
     const auto wheel = [&](int delta) {
         QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(editor().Edit1, &event);
+        QCoreApplication::sendEvent(editor().nameBox, &event);
     };
 
     expectList([&] {
-        list().Button1->click();
-        list().Button1->click();
+        list().addButton->click();
+        list().addButton->click();
     });
     expectEditor([&] {
-        ui::LookupBox* boxes[] = {editor().LCB_roles, editor().LCB_staffpos, editor().LCB_department};
+        ui::LookupBox* boxes[] = {editor().roleBox, editor().positionBox, editor().departmentBox};
         for (int focused = 0; focused < 3; ++focused) {
             boxes[focused]->setFocus();
             for (const int delta : {-120, -120, -120, 120}) wheel(delta);
@@ -605,12 +605,12 @@ TEST_F(WorkersTest, TheWheelStepsTheFocusedLookupBoxAndActivationFocusesTheName)
                     << boxes[box]->objectName().toStdString() << " after stepping "
                     << boxes[focused]->objectName().toStdString();
         }
-        editor().Button2->click();
+        editor().cancelButton->click();
     });
     expectEditor([&] {
-        EXPECT_EQ(editor().focusWidget(), editor().Edit1);
-        EXPECT_EQ(editor().LCB_department->currentText(), QStringLiteral("Цех №2"));
-        editor().Button2->click();
+        EXPECT_EQ(editor().focusWidget(), editor().nameBox);
+        EXPECT_EQ(editor().departmentBox->currentText(), QStringLiteral("Цех №2"));
+        editor().cancelButton->click();
     });
     openFromJournalMenu();
 
@@ -624,10 +624,10 @@ TEST_F(WorkersTest, TheWheelStepsTheFocusedLookupBoxAndActivationFocusesTheName)
 // the workers this list writes.
 TEST_F(WorkersTest, TheJournalNamesANewlyAddedWorkerOnceHeHasAShiftRecord) {
     const QDate day(2024, 3, 5);
-    expectList([&] { list().Button1->click(); });
+    expectList([&] { list().addButton->click(); });
     expectEditor([&] {
-        editor().Edit1->setText(QStringLiteral("Новиков Н.Н."));
-        editor().Button1->click();
+        editor().nameBox->setText(QStringLiteral("Новиков Н.Н."));
+        editor().saveButton->click();
     });
     openFromJournalMenu();
     const int id = scalar(QStringLiteral("select id from accounts_dep.person where fio = 'Новиков Н.Н.'")).toInt();
@@ -636,11 +636,11 @@ TEST_F(WorkersTest, TheJournalNamesANewlyAddedWorkerOnceHeHasAShiftRecord) {
     const int oper = fixtures.oper(fixtures.kind(QStringLiteral("Сборка")), product);
     fixtures.record({.worker = id, .product = product, .oper = oper, .day = day});
 
-    dm->Smena1.setParam(QStringLiteral("data"), day);
-    dm->Smena1.setParam(QStringLiteral("ok"), QStringLiteral("ta"));
-    dm->Smena1.open();
-    ASSERT_EQ(dm->Smena1.recordCount(), 1);
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("fio")).asString(), QStringLiteral("Новиков Н.Н."));
+    dm->shift1Records.setParam(QStringLiteral("data"), day);
+    dm->shift1Records.setParam(QStringLiteral("ok"), QStringLiteral("ta"));
+    dm->shift1Records.open();
+    ASSERT_EQ(dm->shift1Records.recordCount(), 1);
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("fio")).asString(), QStringLiteral("Новиков Н.Н."));
     expectScriptPlayed();
 }
 

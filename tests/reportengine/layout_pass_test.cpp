@@ -150,7 +150,7 @@ Layout groupedLayout() {
     Layout layout;
     Group all;
     all.header = Band{QStringLiteral("title"), Band::Kind::GroupHeader, 6};
-    all.header.elements.push_back(label(QStringLiteral("QRLabel1"), 0, 100, QStringLiteral("Отчет")));
+    all.header.elements.push_back(label(QStringLiteral("titleLabel"), 0, 100, QStringLiteral("Отчет")));
     all.children.push_back(Band{QStringLiteral("spacer"), Band::Kind::Child, 0.5});
     Band total{QStringLiteral("total"), Band::Kind::GroupFooter, 6};
     total.elements.push_back(label(QStringLiteral("totalLabel"), 100, 20, QStringLiteral("Итого:")));

@@ -87,10 +87,10 @@ struct PrintedReport {
 class PrintedReportTest : public PrintedReportsTest, public ::testing::WithParamInterface<PrintedReport> {
 protected:
     PeriodReportForm& form(const QString& name) {
-        if (name == QLatin1String("Form16")) return *roster.Form16;
-        if (name == QLatin1String("Form17")) return *roster.Form17;
-        if (name == QLatin1String("Form20")) return *roster.Form20;
-        return *roster.Form21;
+        if (name == QLatin1String("workersReport")) return *roster.workersReport;
+        if (name == QLatin1String("productsReport")) return *roster.productsReport;
+        if (name == QLatin1String("detailedWorkersReport")) return *roster.detailedWorkersReport;
+        return *roster.detailedProductsReport;
     }
 };
 
@@ -119,19 +119,19 @@ TEST_P(PrintedReportTest, EveryWordStandsWholeInItsFieldInTheFontTheLayoutWasDra
 INSTANTIATE_TEST_SUITE_P(
     Reports, PrintedReportTest,
     ::testing::Values(
-        PrintedReport{"Form16",
+        PrintedReport{"workersReport",
                       {"Константинопольский К\\.К\\.", "Стеллажи складские оцинкованные усиленные",
                        "Готовая продукция\\s+Установка фурнитуры\\s+118766\\s+1466760\\.100",
                        "Заготовки\\s+Окраска порошковая\\s+\\(RAL: 7035\\)\\s+94444\\s+1251383\\.000",
                        "2718143\\.10", "Итого:\\s+2718169\\.60"}},
-        PrintedReport{"Form17",
+        PrintedReport{"productsReport",
                       {"Коробки\\s+Количество", "Готовая продукция\\s+Установка фурнитуры\\s+1514266\\.5\\s+118766",
                        "Итого:\\s+1561490\\s+213212"}},
-        PrintedReport{"Form20",
+        PrintedReport{"detailedWorkersReport",
                       {"Брак\\s+Количество\\s+Сумма", "Установка фурнитуры\\s+0\\s+Готовая продукция\\s+1234\\s+120000\\s+1466760\\.10",
                        "Окраска порошковая\\s+7035\\s+Заготовки\\s+4321\\s+98765\\s+1251383\\.00",
                        "5555\\s+218765\\s+2718143\\.10", "Итого:\\s+5555\\s+218767\\s+2718169\\.60"}},
-        PrintedReport{"Form21",
+        PrintedReport{"detailedProductsReport",
                       {"Брак\\s+Коробки\\s+Кол-во\\s+Сумма",
                        "Установка фурнитуры\\s+0\\s+Готовая продукция\\s+1234\\s+1530000\\s+120000\\s+1466760\\.100",
                        "Итого:\\s+5555\\s+1579383\\.5\\s+218767\\s+2718169\\.60"}}),

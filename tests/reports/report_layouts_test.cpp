@@ -29,17 +29,17 @@ ReportRequest november(int productKind = reports::AllKinds) {
 class ReportLayoutTest : public testing_support::ReportTest {
 protected:
     PeriodReportForm& layout(const QString& name) {
-        if (name == QLatin1String("Form16")) return *roster.Form16;
-        if (name == QLatin1String("Form17")) return *roster.Form17;
-        if (name == QLatin1String("Form20")) return *roster.Form20;
-        return *roster.Form21;
+        if (name == QLatin1String("workersReport")) return *roster.workersReport;
+        if (name == QLatin1String("productsReport")) return *roster.productsReport;
+        if (name == QLatin1String("detailedWorkersReport")) return *roster.detailedWorkersReport;
+        return *roster.detailedProductsReport;
     }
 };
 
 TEST_F(ReportLayoutTest, ByWorkersGroupsWorkerThenProductGroupWithSubtotalsThatRestart) {
     fillNovember();
-    const PreparedReport report = roster.Form16->preparePeriod(november());
-    EXPECT_FALSE(roster.Form16->t_Report.isOpen());
+    const PreparedReport report = roster.workersReport->preparePeriod(november());
+    EXPECT_FALSE(roster.workersReport->reportRows.isOpen());
     ASSERT_EQ(report.pages.size(), 1u);
     const Lines expected{
         {title},
@@ -66,7 +66,7 @@ TEST_F(ReportLayoutTest, ByWorkersGroupsWorkerThenProductGroupWithSubtotalsThatR
 
 TEST_F(ReportLayoutTest, ByProductsSumsBoxesOfGoodPiecesPerGroup) {
     fillNovember();
-    const PreparedReport report = roster.Form17->preparePeriod(november());
+    const PreparedReport report = roster.productsReport->preparePeriod(november());
     ASSERT_EQ(report.pages.size(), 1u);
     const Lines expected{
         {title},
@@ -87,7 +87,7 @@ TEST_F(ReportLayoutTest, ByProductsSumsBoxesOfGoodPiecesPerGroup) {
 
 TEST_F(ReportLayoutTest, DetailedByWorkersShowsAllPiecesWithDefectsApart) {
     fillNovember();
-    const PreparedReport report = roster.Form20->preparePeriod(november());
+    const PreparedReport report = roster.detailedWorkersReport->preparePeriod(november());
     ASSERT_EQ(report.pages.size(), 1u);
     const Lines expected{
         {title},
@@ -108,7 +108,7 @@ TEST_F(ReportLayoutTest, DetailedByWorkersShowsAllPiecesWithDefectsApart) {
 
 TEST_F(ReportLayoutTest, DetailedByProductsCountsBoxesOfAllPiecesPerMark) {
     fillNovember();
-    const PreparedReport report = roster.Form21->preparePeriod(november());
+    const PreparedReport report = roster.detailedProductsReport->preparePeriod(november());
     ASSERT_EQ(report.pages.size(), 1u);
     const Lines expected{
         {title},
@@ -137,14 +137,14 @@ struct KindCase {
 TEST_F(ReportLayoutTest, TheProductKindFilterHidesRowsBeforeTheSumsAreFormed) {
     fillNovember();
     const std::vector<KindCase> cases{
-        {"Form16", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("17.88")}},
-        {"Form16", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("15.00")}},
-        {"Form17", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("19"), QStringLiteral("17")}},
-        {"Form17", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("8"), QStringLiteral("6")}},
-        {"Form20", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("18"), QStringLiteral("17.88")}},
-        {"Form20", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("15.00")}},
-        {"Form21", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("20.25"), QStringLiteral("18"), QStringLiteral("17.88")}},
-        {"Form21", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("7.5"), QStringLiteral("6"), QStringLiteral("15.00")}},
+        {"workersReport", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("17.88")}},
+        {"workersReport", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("15.00")}},
+        {"productsReport", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("19"), QStringLiteral("17")}},
+        {"productsReport", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("8"), QStringLiteral("6")}},
+        {"detailedWorkersReport", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("18"), QStringLiteral("17.88")}},
+        {"detailedWorkersReport", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("15.00")}},
+        {"detailedProductsReport", reports::FinishedProducts, {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("20.25"), QStringLiteral("18"), QStringLiteral("17.88")}},
+        {"detailedProductsReport", reports::Blanks, {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("7.5"), QStringLiteral("6"), QStringLiteral("15.00")}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + " kind " + std::to_string(c.productKind));
@@ -157,7 +157,7 @@ TEST_F(ReportLayoutTest, TheProductKindFilterHidesRowsBeforeTheSumsAreFormed) {
         for (const QStringList& line : lines) EXPECT_FALSE(line.contains(hidden)) << line.join(u'|').toStdString();
     }
     // The filter is switched off again for "Все".
-    const Lines all = linesOf(roster.Form16->preparePeriod(november()).pages.at(0));
+    const Lines all = linesOf(roster.workersReport->preparePeriod(november()).pages.at(0));
     EXPECT_EQ(all[all.size() - 2], (QStringList{QStringLiteral("Итого:"), QStringLiteral("32.88")}));
 }
 
@@ -165,13 +165,13 @@ TEST_F(ReportLayoutTest, AnEmptyPeriodPrintsTheTitleHeadingsAndZeroTotals) {
     fillNovember();
     const ReportRequest nothing{QDate(2026, 11, 2), QDate(2026, 11, 2), reports::AllKinds, title};
     const std::vector<std::pair<const char*, Lines>> cases{
-        {"Form16", {{title}, {QStringLiteral("Итого:"), QStringLiteral("0.00")}, {QStringLiteral("1")}}},
-        {"Form17", {{title}, {QStringLiteral("Коробки"), QStringLiteral("Количество")},
+        {"workersReport", {{title}, {QStringLiteral("Итого:"), QStringLiteral("0.00")}, {QStringLiteral("1")}}},
+        {"productsReport", {{title}, {QStringLiteral("Коробки"), QStringLiteral("Количество")},
                     {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("1")}}},
-        {"Form20", {{title}, {QStringLiteral("Брак"), QStringLiteral("Количество"), QStringLiteral("Сумма")},
+        {"detailedWorkersReport", {{title}, {QStringLiteral("Брак"), QStringLiteral("Количество"), QStringLiteral("Сумма")},
                     {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.00")},
                     {QStringLiteral("1")}}},
-        {"Form21", {{title}, {QStringLiteral("Брак"), QStringLiteral("Коробки"), QStringLiteral("Кол-во"), QStringLiteral("Сумма")},
+        {"detailedProductsReport", {{title}, {QStringLiteral("Брак"), QStringLiteral("Коробки"), QStringLiteral("Кол-во"), QStringLiteral("Сумма")},
                     {QStringLiteral("Итого:"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.00")},
                     {QStringLiteral("1")}}},
     };
@@ -209,7 +209,7 @@ TEST(ReportPages, ALongGroupRunsOnWithoutRepeatingItsHeaderAndNumbersEveryPage) 
          QStringLiteral("color"), QStringLiteral("kolvo"), QStringLiteral("summa")},
         data);
     reportengine::Layout layout = reports::workersReportLayout();
-    layout.setCaption(QStringLiteral("QRLabel1"), title);
+    layout.setCaption(QStringLiteral("titleLabel"), title);
     const PreparedReport report = reportengine::prepare(layout, rows);
 
     EXPECT_FALSE(report.page.landscape);

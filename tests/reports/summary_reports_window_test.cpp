@@ -43,15 +43,15 @@ protected:
     SummaryReportsWindowTest() { ui::setToday(QDate(2026, 12, 8)); }
 
     // Logs in with `word`, opens "Сводные отчеты" from the journal and plays `inWindow` in it.
-    void openReports(const QString& word, const std::function<void(TForm18&)>& inWindow) {
-        loginAs(roster, ui, word, [&](TForm1& journal) { openFromJournal(journal, inWindow); });
+    void openReports(const QString& word, const std::function<void(SummaryReportsWindow&)>& inWindow) {
+        loginAs(roster, ui, word, [&](JournalWindow& journal) { openFromJournal(journal, inWindow); });
         expectScriptPlayed();
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'\n').toStdString();
     }
 
-    void openFromJournal(TForm1& journal, const std::function<void(TForm18&)>& inWindow) {
-        ui.modal.expect(QStringLiteral("Form18"), [&](ui::Form&) { inWindow(*roster.Form18); });
-        journal.N10->trigger();
+    void openFromJournal(JournalWindow& journal, const std::function<void(SummaryReportsWindow&)>& inWindow) {
+        ui.modal.expect(QStringLiteral("summaryReports"), [&](ui::Form&) { inWindow(*roster.summaryReports); });
+        journal.summaryReportsAction->trigger();
     }
 
     // Presses a report button and keeps the pages its preview shows.
@@ -78,14 +78,14 @@ TEST_F(SummaryReportsWindowTest, EveryOpeningPresetsThePreviousCalendarMonth) {
         {QDate(2026, 3, 31), QDate(2026, 2, 1), QDate(2026, 3, 1)},
         {QDate(2026, 2, 1), QDate(2026, 1, 1), QDate(2026, 2, 1)},
     };
-    loginAs(roster, ui, planning, [&](TForm1& journal) {
+    loginAs(roster, ui, planning, [&](JournalWindow& journal) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
             ui::setToday(c.today);
-            openFromJournal(journal, [&](TForm18& window) {
-                EXPECT_EQ(window.DTPicker1->date(), c.from);
-                EXPECT_EQ(window.DTPicker2->date(), c.to);
-                window.DTPicker1->setDate(QDate(2020, 5, 5));   // forgotten at the next opening
+            openFromJournal(journal, [&](SummaryReportsWindow& window) {
+                EXPECT_EQ(window.periodStartPicker->date(), c.from);
+                EXPECT_EQ(window.periodEndPicker->date(), c.to);
+                window.periodStartPicker->setDate(QDate(2020, 5, 5));   // forgotten at the next opening
             });
         }
     });
@@ -100,16 +100,16 @@ TEST_F(SummaryReportsWindowTest, EachButtonPreviewsItsReportOverThePeriodTitledW
         data::Dataset* dataset;
         QStringList total;
     };
-    StatementLog log(dm->ADO_DB);
-    openReports(planning, [&](TForm18& window) {
+    StatementLog log(dm->connection);
+    openReports(planning, [&](SummaryReportsWindow& window) {
         const std::vector<Case> cases{
-            {window.Button4, QStringLiteral("   Отчет по рабочим за период с "), &roster.Form16->t_Report,
+            {window.workersReportButton, QStringLiteral("   Отчет по рабочим за период с "), &roster.workersReport->reportRows,
              {QStringLiteral("Итого:"), QStringLiteral("32.88")}},
-            {window.Button2, QStringLiteral("   Отчет по продукции за период с "), &roster.Form17->t_Report,
+            {window.productsReportButton, QStringLiteral("   Отчет по продукции за период с "), &roster.productsReport->reportRows,
              {QStringLiteral("Итого:"), QStringLiteral("27"), QStringLiteral("23")}},
-            {window.Button1, QStringLiteral("   Детальный отчет по рабочим за период с "), &roster.Form20->w_Report,
+            {window.detailedWorkersReportButton, QStringLiteral("   Детальный отчет по рабочим за период с "), &roster.detailedWorkersReport->reportRows,
              {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("24"), QStringLiteral("32.88")}},
-            {window.Button3, QStringLiteral("   Детальный отчет по продукции за период с "), &roster.Form21->i_Report,
+            {window.detailedProductsReportButton, QStringLiteral("   Детальный отчет по продукции за период с "), &roster.detailedProductsReport->reportRows,
              {QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("27.75"), QStringLiteral("24"), QStringLiteral("32.88")}},
         };
         for (const Case& c : cases) {
@@ -134,10 +134,10 @@ TEST_F(SummaryReportsWindowTest, EachButtonPreviewsItsReportOverThePeriodTitledW
 
 TEST_F(SummaryReportsWindowTest, TheEndDateIsLeftOutAndTheStartDateKept) {
     fillNovember();
-    openReports(planning, [&](TForm18& window) {
-        window.DTPicker1->setDate(QDate(2026, 11, 1));   // Петров's 1 November counts
-        window.DTPicker2->setDate(QDate(2026, 11, 30));  // Иванов's 30 November does not
-        const PreparedReport report = press(window.Button1);
+    openReports(planning, [&](SummaryReportsWindow& window) {
+        window.periodStartPicker->setDate(QDate(2026, 11, 1));   // Петров's 1 November counts
+        window.periodEndPicker->setDate(QDate(2026, 11, 30));  // Иванов's 30 November does not
+        const PreparedReport report = press(window.detailedWorkersReportButton);
         EXPECT_EQ(totalOf(report), (QStringList{QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("21"),
                                                 QStringLiteral("32.50")}));
         EXPECT_EQ(linesOf(report.pages[0]).front(),
@@ -147,13 +147,13 @@ TEST_F(SummaryReportsWindowTest, TheEndDateIsLeftOutAndTheStartDateKept) {
 
 TEST_F(SummaryReportsWindowTest, TheChosenProductKindNarrowsTheReportAndAllShowsEveryRow) {
     fillNovember();
-    openReports(unrestricted, [&](TForm18& window) {
-        window.RadioGroup1->setItemIndex(2);
-        EXPECT_EQ(totalOf(press(window.Button2)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("8"), QStringLiteral("6")}));
-        window.RadioGroup1->setItemIndex(1);
-        EXPECT_EQ(totalOf(press(window.Button2)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("19"), QStringLiteral("17")}));
-        window.RadioGroup1->setItemIndex(0);
-        EXPECT_EQ(totalOf(press(window.Button2)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("27"), QStringLiteral("23")}));
+    openReports(unrestricted, [&](SummaryReportsWindow& window) {
+        window.productKindGroup->setItemIndex(2);
+        EXPECT_EQ(totalOf(press(window.productsReportButton)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("8"), QStringLiteral("6")}));
+        window.productKindGroup->setItemIndex(1);
+        EXPECT_EQ(totalOf(press(window.productsReportButton)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("19"), QStringLiteral("17")}));
+        window.productKindGroup->setItemIndex(0);
+        EXPECT_EQ(totalOf(press(window.productsReportButton)), (QStringList{QStringLiteral("Итого:"), QStringLiteral("27"), QStringLiteral("23")}));
     });
 }
 
@@ -162,11 +162,11 @@ TEST_F(SummaryReportsWindowTest, TheChosenProductKindNarrowsTheReportAndAllShows
 TEST_F(SummaryReportsWindowTest, TheProductionExportWritesTheKindsRowsToAWorkbook) {
     fillNovember();
     testing_support::TestDesktop desktop;
-    openReports(unrestricted, [&](TForm18& window) {
-        window.RadioGroup1->setItemIndex(2);   // blanks
-        window.Button6->click();
-        EXPECT_EQ(window.Button6->text(), QStringLiteral("Excel (2 из 2)"));
-        EXPECT_FALSE(window.XLS_Rep.isOpen());
+    openReports(unrestricted, [&](SummaryReportsWindow& window) {
+        window.productKindGroup->setItemIndex(2);   // blanks
+        window.exportButton->click();
+        EXPECT_EQ(window.exportButton->text(), QStringLiteral("Excel (2 из 2)"));
+        EXPECT_FALSE(window.periodProduction.isOpen());
     });
     ASSERT_EQ(desktop.files().size(), 1);
     const testing_support::XlsxSheet sheet = testing_support::readXlsx(desktop.files()[0]).at(0);
@@ -212,7 +212,7 @@ TEST_F(SummaryReportsWindowTest, TheProductionExportWritesNamesAsTextAndBoxesAsE
         SCOPED_TRACE(locale);
         const testing_support::ProcessLocale running(locale);
         testing_support::TestDesktop desktop;
-        openReports(unrestricted, [&](TForm18& window) { window.Button6->click(); });
+        openReports(unrestricted, [&](SummaryReportsWindow& window) { window.exportButton->click(); });
         ASSERT_EQ(desktop.files().size(), 1);
         const std::vector<testing_support::XlsxSheet> sheets = testing_support::readXlsx(desktop.files()[0]);
         ASSERT_EQ(sheets.size(), 1u);
@@ -234,9 +234,9 @@ TEST_F(SummaryReportsWindowTest, TheProductionExportWritesNamesAsTextAndBoxesAsE
 
 TEST_F(SummaryReportsWindowTest, AnEmptyPeriodExportsTheHeaderOnly) {
     testing_support::TestDesktop desktop;
-    openReports(unrestricted, [&](TForm18& window) {
-        window.Button6->click();
-        EXPECT_EQ(window.Button6->text(), QStringLiteral("Excel (0 из 0)"));
+    openReports(unrestricted, [&](SummaryReportsWindow& window) {
+        window.exportButton->click();
+        EXPECT_EQ(window.exportButton->text(), QStringLiteral("Excel (0 из 0)"));
     });
     ASSERT_EQ(desktop.files().size(), 1);
     EXPECT_EQ(testing_support::readXlsx(desktop.files()[0]).at(0).rowCount(), 1);
@@ -253,11 +253,11 @@ TEST_F(SummaryReportsWindowTest, TheReportPrintsToPdfFromItsPreview) {
     fillNovember();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    openReports(planning, [&](TForm18& window) {
+    openReports(planning, [&](SummaryReportsWindow& window) {
         ui.modal.expect(QStringLiteral("Preview"), [&](ui::Form& form) {
             EXPECT_TRUE(static_cast<reportengine::PreviewWindow&>(form).saveAsPdf(pdf));
         });
-        window.Button4->click();
+        window.workersReportButton->click();
     });
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -272,7 +272,7 @@ TEST_F(SummaryReportsWindowTest, TheReportPrintsToPdfFromItsPreview) {
 
 struct RoleCase {
     const char* word;
-    bool allReports;      // Button1, Button2, Button4, Button6
+    bool allReports;      // every report button but the detailed one by products, and the export
     int fixedKind;        // -1: the kind is free to choose
 };
 
@@ -282,20 +282,20 @@ class SummaryReportsRoleTest : public SummaryReportsWindowTest,
 TEST_P(SummaryReportsRoleTest, TheRoleDecidesWhatTheWindowOffers) {
     fillNovember();
     const RoleCase role = GetParam();
-    openReports(QString::fromLatin1(role.word), [&](TForm18& window) {
-        for (QPushButton* button : {window.Button1, window.Button2, window.Button4, window.Button6})
+    openReports(QString::fromLatin1(role.word), [&](SummaryReportsWindow& window) {
+        for (QPushButton* button : {window.detailedWorkersReportButton, window.productsReportButton, window.workersReportButton, window.exportButton})
             EXPECT_EQ(button->isEnabled(), role.allReports) << button->objectName().toStdString();
-        EXPECT_TRUE(window.Button3->isEnabled());
-        EXPECT_TRUE(window.Button5->isEnabled());
-        EXPECT_EQ(window.RadioGroup1->isEnabled(), role.fixedKind < 0);
+        EXPECT_TRUE(window.detailedProductsReportButton->isEnabled());
+        EXPECT_TRUE(window.exitButton->isEnabled());
+        EXPECT_EQ(window.productKindGroup->isEnabled(), role.fixedKind < 0);
         if (role.fixedKind >= 0) {
-            EXPECT_EQ(window.RadioGroup1->itemIndex(), role.fixedKind);
+            EXPECT_EQ(window.productKindGroup->itemIndex(), role.fixedKind);
         }
         const QStringList expected =
             role.fixedKind == 1
                 ? QStringList{QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("20.25"), QStringLiteral("18"), QStringLiteral("17.88")}
                 : QStringList{QStringLiteral("Итого:"), QStringLiteral("1"), QStringLiteral("27.75"), QStringLiteral("24"), QStringLiteral("32.88")};
-        EXPECT_EQ(totalOf(press(window.Button3)), expected);
+        EXPECT_EQ(totalOf(press(window.detailedProductsReportButton)), expected);
     });
 }
 

@@ -11,12 +11,12 @@
 namespace testing_support {
 
 void loginAs(Roster& roster, ScriptedUi& ui, const QString& word,
-             std::function<void(TForm1&)> whileShown) {
-    ui.modal.expect(QStringLiteral("Form1"), [&roster, whileShown](ui::Form&) {
-        if (whileShown) whileShown(*roster.Form1);
+             std::function<void(JournalWindow&)> whileShown) {
+    ui.modal.expect(QStringLiteral("journal"), [&roster, whileShown](ui::Form&) {
+        if (whileShown) whileShown(*roster.journal);
     });
-    roster.Form23->Edit1->setText(word);
-    roster.Form23->Button1->click();
+    roster.login->wordBox->setText(word);
+    roster.login->loginButton->click();
 }
 
 }  // namespace testing_support

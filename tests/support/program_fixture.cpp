@@ -8,8 +8,8 @@ DatabaseTest::DatabaseTest() : connection(testSettings()) {
 }
 
 ProgramTest::ProgramTest()
-    : dm(std::make_unique<TDataModule6>(testSettings())),
-      windows((dm->ADO_DB.open(), resetDatabase(dm->ADO_DB), std::make_unique<Windows>(*dm))),
+    : dm(std::make_unique<DataModule>(testSettings())),
+      windows((dm->connection.open(), resetDatabase(dm->connection), std::make_unique<Windows>(*dm))),
       roster(windows->roster) {}
 
 ProgramTest::~ProgramTest() {

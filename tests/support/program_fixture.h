@@ -32,8 +32,8 @@ protected:
     void expectScriptPlayed();
 
     ScriptedUi ui;
-    std::unique_ptr<TDataModule6> dm;
-    Fixtures fixtures{dm->ADO_DB};
+    std::unique_ptr<DataModule> dm;
+    Fixtures fixtures{dm->connection};
     std::unique_ptr<Windows> windows;
     Roster& roster;
 };

@@ -101,7 +101,7 @@ public:
 
     // A column read back: nothing when no row has it, "" for NULL.
     std::optional<QString> stored(const QString& sql) {
-        data::Dataset read(dm->ADO_DB, sql);
+        data::Dataset read(dm->connection, sql);
         read.open();
         if (read.isEmpty()) return std::nullopt;
         return read.value(0, 0).toString();
@@ -135,29 +135,29 @@ public:
     // The record editor in add mode from the journal: worker and operation picked, every number
     // valid, then `box` given `value`.
     std::optional<QString> recordEditor(const char* box, const char* column, const QString& value, bool paint) {
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-            auto& editor = static_cast<TForm11&>(f);
-            ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form& list) {
-                goTo(dm->Workers, workerId);
-                click(list, "Button2");
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+            auto& editor = static_cast<RecordEditor&>(f);
+            ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form& list) {
+                goTo(dm->workers, workerId);
+                click(list, "changeButton");
             });
-            editor.Button3->click();
-            ui.modal.expect(QStringLiteral("Form4"), [&](ui::Form& list) {
-                goTo(dm->Oper, operId);
-                click(list, "Button2");
+            editor.pickWorkerButton->click();
+            ui.modal.expect(QStringLiteral("priceList"), [&](ui::Form& list) {
+                goTo(dm->pricedOperations, operId);
+                click(list, "changeButton");
             });
-            editor.Button4->click();
-            editor.Edit3->setText(QStringLiteral("10"));
-            editor.Edit4->setText(QStringLiteral("1"));
-            editor.Edit6->setText(QStringLiteral("8"));
-            if (paint) editor.Edit5->setText(QStringLiteral("3"));
+            editor.pickOperationButton->click();
+            editor.quantityBox->setText(QStringLiteral("10"));
+            editor.defectsBox->setText(QStringLiteral("1"));
+            editor.hoursBox->setText(QStringLiteral("8"));
+            if (paint) editor.colourBox->setText(QStringLiteral("3"));
             QLineEdit* target = refbook_tests::lineEdit(editor, box);
             paste(target, value);
             testing_support::tabOutOf(target);   // the user moves on
-            editor.Button1->click();
-            giveUp(editor, editor.Button2);
+            editor.saveButton->click();
+            giveUp(editor, editor.cancelButton);
         });
-        roster.Form1->Button1->click();
+        roster.journal->addButton->click();
         return stored(QStringLiteral("select coalesce(%1::text, '') from accounts_dep.smena").arg(QString::fromLatin1(column)));
     }
     int recordRows() {
@@ -167,20 +167,20 @@ public:
 
     // The product editor from the product list's "Добавить": a mark, a factor and a group.
     std::optional<QString> productEditor(const QString& mark, const QString& massa, bool pasteMassa) {
-        ui.modal.expect(QStringLiteral("Form3"), [&](ui::Form& list) {
-            ui.modal.expect(QStringLiteral("Form7"), [&](ui::Form& f) {
-                auto& editor = static_cast<TForm7&>(f);
-                editor.cb_item->setKeyValue(groupId);
-                paste(editor.Edit1, mark);
-                if (pasteMassa) paste(editor.Edit2, massa);
-                else editor.Edit2->setText(massa);
-                editor.Button1->click();
-                giveUp(editor, editor.Button2);
+        ui.modal.expect(QStringLiteral("productList"), [&](ui::Form& list) {
+            ui.modal.expect(QStringLiteral("productEditor"), [&](ui::Form& f) {
+                auto& editor = static_cast<ProductEditor&>(f);
+                editor.nomenclatureBox->setKeyValue(groupId);
+                paste(editor.markBox, mark);
+                if (pasteMassa) paste(editor.factorBox, massa);
+                else editor.factorBox->setText(massa);
+                editor.saveButton->click();
+                giveUp(editor, editor.cancelButton);
             });
-            click(list, "Button1");
-            click(list, "Button4");
+            click(list, "addButton");
+            click(list, "exitButton");
         });
-        roster.Form1->N3->trigger();
+        roster.journal->productsAction->trigger();
         return stored(QStringLiteral("select s_caption || '|' || coalesce(trim_scale(massa)::text, '') "
                                      "from cmn_gds_and_srv.gds_and_srv where id_class_item=%1")
                           .arg(groupId));
@@ -191,21 +191,21 @@ public:
     // Told nothing when the cell is left, the user saves; a window that stays open on a row it
     // cannot store, the user leaves without it.
     std::optional<QString> normsGrid(int column, const char* field, const QString& value) {
-        ui.modal.expect(QStringLiteral("Form22"), [&](ui::Form& f) {
-            auto& norms = static_cast<TForm22&>(f);
-            QAbstractItemModel* model = norms.DBGrid1->model();
+        ui.modal.expect(QStringLiteral("norms"), [&](ui::Form& f) {
+            auto& norms = static_cast<NormsWindow&>(f);
+            QAbstractItemModel* model = norms.normGrid->model();
             model->setData(model->index(0, column), value, Qt::EditRole);   // the cell's editor commits
-            if (ui.dialogs.shown().empty()) norms.Button1->click();
+            if (ui.dialogs.shown().empty()) norms.saveButton->click();
             if (!f.isVisible()) return;
-            norms.Button2->click();   // the last norm stays: only the pending row goes
+            norms.deleteButton->click();   // the last norm stays: only the pending row goes
             f.close();
         });
-        roster.Form22->showNormsOf(operId);
+        roster.norms->showNormsOf(operId);
         return stored(QStringLiteral("select coalesce(%1::text, '') from accounts_dep.norm").arg(QString::fromLatin1(field)));
     }
     void givenNorm() {
         priced(QStringLiteral("Сварка"));
-        testing_support::exec(dm->ADO_DB, QStringLiteral("update accounts_dep.norm set norma=100, price=9, prize=0"));
+        testing_support::exec(dm->connection, QStringLiteral("update accounts_dep.norm set norma=100, price=9, prize=0"));
     }
     void givenUtilityKinds() {
         utilityKinds();
@@ -218,15 +218,15 @@ public:
 
     // The utility works list of the day, "Добавить": worker, group and hours.
     std::optional<QString> utilityEntry(const QString& hours) {
-        expectWindow("Form25", [this] { list().Button1->click(); });
-        expectWindow("Form24", [&] {
+        expectWindow("utilityWorks", [this] { list().addButton->click(); });
+        expectWindow("utilityEntry", [&] {
             expectWorkerChosen(QStringLiteral("Петров П.П."));
-            entry().Button3->click();
+            entry().pickWorkerButton->click();
             expectGroupChosen(QStringLiteral("Шк"));
-            entry().Button4->click();
-            paste(entry().Edit6, hours);
-            entry().Button1->click();
-            giveUp(entry(), entry().Button6);
+            entry().pickNomenclatureButton->click();
+            paste(entry().hoursBox, hours);
+            entry().saveButton->click();
+            giveUp(entry(), entry().exitButton);
         });
         list().showForDate(today);
         return stored(QStringLiteral("select cnt::text from accounts_dep.fatigue"));
@@ -238,9 +238,9 @@ public:
         ui.modal.expect(QString::fromLatin1(window), [&](ui::Form& list) {
             auto& books = static_cast<refbooks::ReferenceList&>(list);
             shown.first = listed(list);
-            paste(books.Edit1, typed);
+            paste(books.searchBox, typed);
             shown.second = listed(list);
-            books.Button4->click();
+            books.exitButton->click();
         });
         menu->trigger();
         return shown;
@@ -256,17 +256,17 @@ struct NoReceiver : NomenclaturePickReceiver {
 const Field fields[] = {
     {"worker name", Box::Text, 254, "", true, nullptr,
      [](SweepTest& t, const QString& value) {
-         t.ui.modal.expect(QStringLiteral("Form5"), [&](ui::Form& list) {
-             t.ui.modal.expect(QStringLiteral("Form2"), [&](ui::Form& f) {
-                 auto& editor = static_cast<TForm2&>(f);
-                 paste(editor.Edit1, value);
-                 editor.Button1->click();
-                 SweepTest::giveUp(editor, editor.Button2);
+         t.ui.modal.expect(QStringLiteral("workerList"), [&](ui::Form& list) {
+             t.ui.modal.expect(QStringLiteral("workerEditor"), [&](ui::Form& f) {
+                 auto& editor = static_cast<WorkerEditor&>(f);
+                 paste(editor.nameBox, value);
+                 editor.saveButton->click();
+                 SweepTest::giveUp(editor, editor.cancelButton);
              });
-             click(list, "Button1");
-             click(list, "Button4");
+             click(list, "addButton");
+             click(list, "exitButton");
          });
-         t.roster.Form1->N1->trigger();
+         t.roster.journal->workersAction->trigger();
          return t.stored(QStringLiteral("select fio from accounts_dep.person"));
      },
      [](SweepTest& t) { return t.count(QStringLiteral("select count(*) from accounts_dep.person")); }, {}, {}},
@@ -281,17 +281,17 @@ const Field fields[] = {
 
     {"operation kind name", Box::Text, 128, "", true, nullptr,
      [](SweepTest& t, const QString& value) {
-         t.ui.modal.expect(QStringLiteral("Form8"), [&](ui::Form& list) {
-             t.ui.modal.expect(QStringLiteral("Form9"), [&](ui::Form& f) {
-                 auto& editor = static_cast<TForm9&>(f);
-                 paste(editor.Edit1, value);
-                 editor.Button1->click();
-                 SweepTest::giveUp(editor, editor.Button2);
+         t.ui.modal.expect(QStringLiteral("operationKindList"), [&](ui::Form& list) {
+             t.ui.modal.expect(QStringLiteral("operationKindEditor"), [&](ui::Form& f) {
+                 auto& editor = static_cast<OperationKindEditor&>(f);
+                 paste(editor.nameBox, value);
+                 editor.saveButton->click();
+                 SweepTest::giveUp(editor, editor.cancelButton);
              });
-             click(list, "Button1");
-             click(list, "Button4");
+             click(list, "addButton");
+             click(list, "exitButton");
          });
-         t.roster.Form1->N6->trigger();
+         t.roster.journal->operationsAction->trigger();
          return t.stored(QStringLiteral("select vid::text from accounts_dep.vid_oper"));
      },
      [](SweepTest& t) { return t.count(QStringLiteral("select count(*) from accounts_dep.vid_oper")); }, {}, {}},
@@ -299,37 +299,37 @@ const Field fields[] = {
     {"worker list search", Box::Search, 0, "", true, nullptr, {}, {},
      [](SweepTest& t, const QStringList& names, const QString& typed) {
          for (const QString& name : names) t.fixtures.worker(name);
-         return t.searchList(t.roster.Form1->N1, "Form5", typed);
+         return t.searchList(t.roster.journal->workersAction, "workerList", typed);
      }, {}},
 
     {"product list search", Box::Search, 0, "", true, nullptr, {}, {},
      [](SweepTest& t, const QStringList& names, const QString& typed) {
          for (const QString& name : names) t.fixtures.product(name);
-         return t.searchList(t.roster.Form1->N3, "Form3", typed);
+         return t.searchList(t.roster.journal->productsAction, "productList", typed);
      }, {}},
 
     {"operation kind list search", Box::Search, 0, "", true, nullptr, {}, {},
      [](SweepTest& t, const QStringList& names, const QString& typed) {
          for (const QString& name : names) t.fixtures.kind(name);
-         return t.searchList(t.roster.Form1->N6, "Form8", typed);
+         return t.searchList(t.roster.journal->operationsAction, "operationKindList", typed);
      }, {}},
 
     {"price list search", Box::Search, 0, "", false, nullptr, {}, {},
      [](SweepTest& t, const QStringList& names, const QString& typed) {
          const int kind = t.fixtures.kind(QStringLiteral("Сварка"));
          for (const QString& name : names) t.fixtures.norm(t.fixtures.oper(kind, t.fixtures.product(name)), 5);
-         return t.searchList(t.roster.Form1->N4, "Form4", typed);
+         return t.searchList(t.roster.journal->pricesAction, "priceList", typed);
      }, {}},
 
     {"nomenclature picker search", Box::Search, 0, "", true, nullptr, {}, {},
      [](SweepTest& t, const QStringList& names, const QString& typed) {
          for (const QString& name : names) t.fixtures.group(name);
          std::pair<QStringList, QStringList> shown;
-         t.expectWindow("Form26", [&] {
+         t.expectWindow("nomenclaturePicker", [&] {
              shown.first = listed(t.picker());
-             paste(t.picker().Edit1, typed);
+             paste(t.picker().searchBox, typed);
              shown.second = listed(t.picker());
-             t.picker().Button4->click();
+             t.picker().exitButton->click();
          });
          NoReceiver receiver;
          t.picker().pick(receiver);
@@ -338,19 +338,19 @@ const Field fields[] = {
      {}},
 
     {"record quantity", Box::Digits, 0, "2147483647", true, "0",
-     [](SweepTest& t, const QString& value) { return t.recordEditor("Edit3", "kol_vo", value, false); },
+     [](SweepTest& t, const QString& value) { return t.recordEditor("quantityBox", "kol_vo", value, false); },
      [](SweepTest& t) { return t.recordRows(); }, {}, [](SweepTest& t) { t.priced(QStringLiteral("Сварка")); }},
 
     {"record defects", Box::Digits, 0, "32767", true, nullptr,
-     [](SweepTest& t, const QString& value) { return t.recordEditor("Edit4", "brak", value, false); },
+     [](SweepTest& t, const QString& value) { return t.recordEditor("defectsBox", "brak", value, false); },
      [](SweepTest& t) { return t.recordRows(); }, {}, [](SweepTest& t) { t.priced(QStringLiteral("Сварка")); }},
 
     {"record hours", Box::Digits, 0, "2147483647", true, "0",
-     [](SweepTest& t, const QString& value) { return t.recordEditor("Edit6", "time", value, false); },
+     [](SweepTest& t, const QString& value) { return t.recordEditor("hoursBox", "time", value, false); },
      [](SweepTest& t) { return t.recordRows(); }, {}, [](SweepTest& t) { t.priced(QStringLiteral("Сварка")); }},
 
     {"record colour", Box::Digits, 0, "2147483647", true, nullptr,
-     [](SweepTest& t, const QString& value) { return t.recordEditor("Edit5", "color", value, true); },
+     [](SweepTest& t, const QString& value) { return t.recordEditor("colourBox", "color", value, true); },
      [](SweepTest& t) { return t.recordRows(); }, {}, [](SweepTest& t) { t.priced(QStringLiteral("Покраска (КРАСКА)")); }},
 
     {"product factor", Box::Digits, 0, "9999999999999999999999", true, nullptr,

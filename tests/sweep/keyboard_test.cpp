@@ -52,52 +52,52 @@ protected:
     void open(Window window, const std::function<void(ui::Form&)>& there) {
         const auto through = [&](const char* list, const char* add, QAction* menu) {
             ui.modal.expect(QString::fromLatin1(list), [&](ui::Form& f) {
-                f.findChild<QPushButton*>(QStringLiteral("Button1"))->click();   // "Добавить"
+                f.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
             });
             ui.modal.expect(QString::fromLatin1(add), there);
             menu->trigger();
         };
         switch (window) {
         case Window::RecordEditor:
-            ui.modal.expect(QStringLiteral("Form11"), there);
-            roster.Form1->Button1->click();
+            ui.modal.expect(QStringLiteral("recordEditor"), there);
+            roster.journal->addButton->click();
             return;
-        case Window::WorkerEditor: return through("Form5", "Form2", roster.Form1->N1);
-        case Window::ProductEditor: return through("Form3", "Form7", roster.Form1->N3);
-        case Window::KindEditor: return through("Form8", "Form9", roster.Form1->N6);
-        case Window::PriceEditor: return through("Form4", "Form10", roster.Form1->N4);
+        case Window::WorkerEditor: return through("workerList", "workerEditor", roster.journal->workersAction);
+        case Window::ProductEditor: return through("productList", "productEditor", roster.journal->productsAction);
+        case Window::KindEditor: return through("operationKindList", "operationKindEditor", roster.journal->operationsAction);
+        case Window::PriceEditor: return through("priceList", "priceEditor", roster.journal->pricesAction);
         case Window::Norms:
-            ui.modal.expect(QStringLiteral("Form22"), there);
-            roster.Form22->showNormsOf(normedOperation());
+            ui.modal.expect(QStringLiteral("norms"), there);
+            roster.norms->showNormsOf(normedOperation());
             return;
         case Window::UtilityEntry:
-            ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form& f) {
-                f.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            ui.modal.expect(QStringLiteral("utilityWorks"), [&](ui::Form& f) {
+                f.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
             });
-            ui.modal.expect(QStringLiteral("Form24"), there);
-            roster.Form25->showForDate(ui::today());
+            ui.modal.expect(QStringLiteral("utilityEntry"), there);
+            roster.utilityWorks->showForDate(ui::today());
             return;
         case Window::NomenclaturePicker:
-            ui.modal.expect(QStringLiteral("Form25"), [&](ui::Form& f) {
-                f.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            ui.modal.expect(QStringLiteral("utilityWorks"), [&](ui::Form& f) {
+                f.findChild<QPushButton*>(QStringLiteral("addButton"))->click();
             });
-            ui.modal.expect(QStringLiteral("Form24"), [&](ui::Form& f) {
-                f.findChild<QPushButton*>(QStringLiteral("Button4"))->click();
+            ui.modal.expect(QStringLiteral("utilityEntry"), [&](ui::Form& f) {
+                f.findChild<QPushButton*>(QStringLiteral("pickNomenclatureButton"))->click();
             });
-            ui.modal.expect(QStringLiteral("Form26"), there);
-            roster.Form25->showForDate(ui::today());
+            ui.modal.expect(QStringLiteral("nomenclaturePicker"), there);
+            roster.utilityWorks->showForDate(ui::today());
             return;
         case Window::UtilityWorks:
-            ui.modal.expect(QStringLiteral("Form25"), there);
-            roster.Form25->showForDate(ui::today());
+            ui.modal.expect(QStringLiteral("utilityWorks"), there);
+            roster.utilityWorks->showForDate(ui::today());
             return;
         case Window::WorkerList:
-            ui.modal.expect(QStringLiteral("Form5"), there);
-            roster.Form1->N1->trigger();
+            ui.modal.expect(QStringLiteral("workerList"), there);
+            roster.journal->workersAction->trigger();
             return;
         case Window::PriceList:
-            ui.modal.expect(QStringLiteral("Form4"), there);
-            roster.Form1->N4->trigger();
+            ui.modal.expect(QStringLiteral("priceList"), there);
+            roster.journal->pricesAction->trigger();
             return;
         }
     }
@@ -111,7 +111,7 @@ protected:
         return operation_;
     }
     int norms() {
-        return testing_support::scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.norm")).toInt();
+        return testing_support::scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.norm")).toInt();
     }
 
     // What the user saw after the key, in the order it happened: the windows that opened, the
@@ -152,40 +152,40 @@ TEST_P(KeyboardTest, TheKeyDoesWhatTheUserMeant) {
 
 // The buttons of every window, Enter on each; a field's Enter; Tab out of date boxes and grids.
 const KeyCase keyCases[] = {
-    {"RecordEditorSave", Window::RecordEditor, "Button1", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Button3"},
-    {"RecordEditorCancel", Window::RecordEditor, "Button2", Qt::Key_Return, "closes"},
-    {"RecordEditorWorker", Window::RecordEditor, "Button3", Qt::Key_Return, "opens Form5"},
-    {"RecordEditorOperation", Window::RecordEditor, "Button4", Qt::Key_Enter, "opens Form4"},
-    {"RecordEditorQuantityEnter", Window::RecordEditor, "Edit3", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Button3"},
-    {"RecordEditorDateEnter", Window::RecordEditor, "DTimeP", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Button3"},
-    {"RecordEditorDateTab", Window::RecordEditor, "DTimeP", Qt::Key_Tab, "focus Edit4"},
-    {"WorkerEditorSave", Window::WorkerEditor, "Button1", Qt::Key_Return, "says ФИО нужно заполнить!; focus Edit1"},
-    {"WorkerEditorCancel", Window::WorkerEditor, "Button2", Qt::Key_Return, "closes"},
-    {"ProductEditorSave", Window::ProductEditor, "Button1", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Edit1"},
-    {"ProductEditorCancel", Window::ProductEditor, "Button2", Qt::Key_Return, "closes"},
-    {"KindEditorSave", Window::KindEditor, "Button1", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Edit1"},
-    {"KindEditorCancel", Window::KindEditor, "Button2", Qt::Key_Return, "closes"},
-    {"PriceEditorSave", Window::PriceEditor, "Button1", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Button3"},
-    {"PriceEditorCancel", Window::PriceEditor, "Button2", Qt::Key_Return, "closes"},
-    {"PriceEditorProduct", Window::PriceEditor, "Button3", Qt::Key_Return, "opens Form3"},
-    {"PriceEditorKind", Window::PriceEditor, "Button4", Qt::Key_Return, "opens Form8"},
-    {"NormsSave", Window::Norms, "Button1", Qt::Key_Return, "accepts; norms 2"},
-    {"NormsDelete", Window::Norms, "Button2", Qt::Key_Return, "norms 1"},
-    {"UtilityEntrySave", Window::UtilityEntry, "Button1", Qt::Key_Return, "says Все поля должны быть заполнены!; focus Button3"},
-    {"UtilityEntryExit", Window::UtilityEntry, "Button6", Qt::Key_Return, "closes"},
-    {"UtilityEntryWorker", Window::UtilityEntry, "Button3", Qt::Key_Return, "opens Form5"},
-    {"UtilityEntryGroup", Window::UtilityEntry, "Button4", Qt::Key_Return, "opens Form26"},
-    {"NomenclaturePickerExit", Window::NomenclaturePicker, "Button4", Qt::Key_Return, "closes"},
-    {"UtilityWorksAdd", Window::UtilityWorks, "Button1", Qt::Key_Return, "opens Form24"},
-    {"UtilityWorksExit", Window::UtilityWorks, "Button5", Qt::Key_Return, "closes"},
-    {"WorkerListAdd", Window::WorkerList, "Button1", Qt::Key_Return, "opens Form2"},
-    {"WorkerListExit", Window::WorkerList, "Button4", Qt::Key_Return, "closes"},
-    {"PriceListAdd", Window::PriceList, "Button1", Qt::Key_Return, "opens Form10"},
-    {"PriceListExit", Window::PriceList, "Button4", Qt::Key_Return, "closes"},
-    {"WorkerListGridTab", Window::WorkerList, "DBGrid1", Qt::Key_Tab, "focus Edit1"},
-    {"WorkerListGridBacktab", Window::WorkerList, "DBGrid1", Qt::Key_Backtab, "focus Button4"},
-    {"PriceListGridTab", Window::PriceList, "DBGrid1", Qt::Key_Tab, "focus Edit1"},
-    {"UtilityWorksGridTab", Window::UtilityWorks, "DBGrid1", Qt::Key_Tab, "focus Button1"},
+    {"RecordEditorSave", Window::RecordEditor, "saveButton", Qt::Key_Return, "says Все поля должны быть заполнены!; focus pickWorkerButton"},
+    {"RecordEditorCancel", Window::RecordEditor, "cancelButton", Qt::Key_Return, "closes"},
+    {"RecordEditorWorker", Window::RecordEditor, "pickWorkerButton", Qt::Key_Return, "opens workerList"},
+    {"RecordEditorOperation", Window::RecordEditor, "pickOperationButton", Qt::Key_Enter, "opens priceList"},
+    {"RecordEditorQuantityEnter", Window::RecordEditor, "quantityBox", Qt::Key_Return, "says Все поля должны быть заполнены!; focus pickWorkerButton"},
+    {"RecordEditorDateEnter", Window::RecordEditor, "datePicker", Qt::Key_Return, "says Все поля должны быть заполнены!; focus pickWorkerButton"},
+    {"RecordEditorDateTab", Window::RecordEditor, "datePicker", Qt::Key_Tab, "focus defectsBox"},
+    {"WorkerEditorSave", Window::WorkerEditor, "saveButton", Qt::Key_Return, "says ФИО нужно заполнить!; focus nameBox"},
+    {"WorkerEditorCancel", Window::WorkerEditor, "cancelButton", Qt::Key_Return, "closes"},
+    {"ProductEditorSave", Window::ProductEditor, "saveButton", Qt::Key_Return, "says Все поля должны быть заполнены!; focus markBox"},
+    {"ProductEditorCancel", Window::ProductEditor, "cancelButton", Qt::Key_Return, "closes"},
+    {"KindEditorSave", Window::KindEditor, "saveButton", Qt::Key_Return, "says Все поля должны быть заполнены!; focus nameBox"},
+    {"KindEditorCancel", Window::KindEditor, "cancelButton", Qt::Key_Return, "closes"},
+    {"PriceEditorSave", Window::PriceEditor, "saveButton", Qt::Key_Return, "says Все поля должны быть заполнены!; focus pickProductButton"},
+    {"PriceEditorCancel", Window::PriceEditor, "cancelButton", Qt::Key_Return, "closes"},
+    {"PriceEditorProduct", Window::PriceEditor, "pickProductButton", Qt::Key_Return, "opens productList"},
+    {"PriceEditorKind", Window::PriceEditor, "pickOperationKindButton", Qt::Key_Return, "opens operationKindList"},
+    {"NormsSave", Window::Norms, "saveButton", Qt::Key_Return, "accepts; norms 2"},
+    {"NormsDelete", Window::Norms, "deleteButton", Qt::Key_Return, "norms 1"},
+    {"UtilityEntrySave", Window::UtilityEntry, "saveButton", Qt::Key_Return, "says Все поля должны быть заполнены!; focus pickWorkerButton"},
+    {"UtilityEntryExit", Window::UtilityEntry, "exitButton", Qt::Key_Return, "closes"},
+    {"UtilityEntryWorker", Window::UtilityEntry, "pickWorkerButton", Qt::Key_Return, "opens workerList"},
+    {"UtilityEntryGroup", Window::UtilityEntry, "pickNomenclatureButton", Qt::Key_Return, "opens nomenclaturePicker"},
+    {"NomenclaturePickerExit", Window::NomenclaturePicker, "exitButton", Qt::Key_Return, "closes"},
+    {"UtilityWorksAdd", Window::UtilityWorks, "addButton", Qt::Key_Return, "opens utilityEntry"},
+    {"UtilityWorksExit", Window::UtilityWorks, "exitButton", Qt::Key_Return, "closes"},
+    {"WorkerListAdd", Window::WorkerList, "addButton", Qt::Key_Return, "opens workerEditor"},
+    {"WorkerListExit", Window::WorkerList, "exitButton", Qt::Key_Return, "closes"},
+    {"PriceListAdd", Window::PriceList, "addButton", Qt::Key_Return, "opens priceEditor"},
+    {"PriceListExit", Window::PriceList, "exitButton", Qt::Key_Return, "closes"},
+    {"WorkerListGridTab", Window::WorkerList, "grid", Qt::Key_Tab, "focus searchBox"},
+    {"WorkerListGridBacktab", Window::WorkerList, "grid", Qt::Key_Backtab, "focus exitButton"},
+    {"PriceListGridTab", Window::PriceList, "grid", Qt::Key_Tab, "focus searchBox"},
+    {"UtilityWorksGridTab", Window::UtilityWorks, "workGrid", Qt::Key_Tab, "focus addButton"},
 };
 INSTANTIATE_TEST_SUITE_P(EveryWindow, KeyboardTest, ::testing::ValuesIn(keyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

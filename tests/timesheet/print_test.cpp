@@ -42,20 +42,20 @@ protected:
     // Presses "Печать" on the timesheet of November 2026 and keeps the pages the preview shows.
     PreparedReport printNovember(const QString& pdfPath = {}) {
         PreparedReport shown;
-        loginAs(roster, ui, QStringLiteral("61730482"), [&](TForm1& journal) {
-            journal.DateT->setDate(QDate(2026, 11, 20));
-            ui.modal.expect(QStringLiteral("Form19"), [&](ui::Form&) {
+        loginAs(roster, ui, QStringLiteral("61730482"), [&](JournalWindow& journal) {
+            journal.datePicker->setDate(QDate(2026, 11, 20));
+            ui.modal.expect(QStringLiteral("timesheet"), [&](ui::Form&) {
                 ui.modal.expect(QStringLiteral("Preview"), [&](ui::Form& form) {
                     auto& preview = static_cast<reportengine::PreviewWindow&>(form);
                     shown = preview.report();
                     if (!pdfPath.isEmpty()) EXPECT_TRUE(preview.saveAsPdf(pdfPath));
                 });
-                roster.Form19->Button6->click();
+                roster.timesheet->printButton->click();
             });
-            journal.N11->trigger();
+            journal.timesheetAction->trigger();
         });
         expectScriptPlayed();
-        EXPECT_FALSE(roster.Form15->H_Tabel.isOpen());
+        EXPECT_FALSE(roster.timesheetPrint->monthHours.isOpen());
         return shown;
     }
 
@@ -75,9 +75,9 @@ TEST_F(TimesheetPrintTest, PrintsEveryShiftsHoursPerNameWithTheTotalOfTheFilledD
     record(basics.worker, QDate(2026, 11, 2), 2, 2);
     record(basics.worker, QDate(2026, 11, 3), 4, 3);   // overtime is printed too
     record(other, QDate(2026, 11, 30), 3, 9);
-    timesheet::rebuildMonth(*dm, roster.Form19->dt, 11, QStringLiteral("2026"));
+    timesheet::rebuildMonth(*dm, roster.timesheet->dayHours, 11, QStringLiteral("2026"));
 
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
     const PreparedReport report = printNovember();
     ASSERT_EQ(report.pages.size(), 1u);
     QStringList expected = headerTexts();
@@ -111,10 +111,10 @@ TEST_F(TimesheetPrintTest, AnEmptyMonthStillPrintsItsHeader) {
 }
 
 TEST_F(TimesheetPrintTest, ALongMonthRepeatsTheHeaderOnEveryPageAndFitsBetweenTheMargins) {
-    exec(dm->ADO_DB, QStringLiteral(
+    exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.person (fio, s_staffpos_hl) select 'Работник ' || lpad(g::text, 2, '0') || "
         "' с очень длинной фамилией и инициалами', 'Цех' from generate_series(1, 80) g"));
-    exec(dm->ADO_DB, QStringLiteral(
+    exec(dm->connection, QStringLiteral(
         "insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d31) "
         "select id, 1, 11, 2026, 8, 12 from accounts_dep.person where fio like 'Работник%'"));
     QTemporaryDir dir;

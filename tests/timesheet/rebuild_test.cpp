@@ -41,7 +41,7 @@ protected:
 
     // The month's rows as "shift/worker: day=hours ..." with the days that are not NULL.
     QStringList table(int month, int year) {
-        data::Dataset rows(dm.ADO_DB, QStringLiteral(
+        data::Dataset rows(dm.connection, QStringLiteral(
             "select * from accounts_dep.h_tabel where month=:m and year=:y order by smena, w_id"));
         rows.setParam(QStringLiteral("m"), month);
         rows.setParam(QStringLiteral("y"), year);
@@ -60,10 +60,10 @@ protected:
         return out;
     }
 
-    TDataModule6 dm{testSettings()};
-    CleanDatabase clean{dm.ADO_DB};
-    Fixtures fixtures{dm.ADO_DB};
-    data::Dataset dt{dm.ADO_DB, data::timesheetDayQuery()};
+    DataModule dm{testSettings()};
+    CleanDatabase clean{dm.connection};
+    Fixtures fixtures{dm.connection};
+    data::Dataset dt{dm.connection, data::timesheetDayQuery()};
     Fixtures::Basics basics = fixtures.basics();
     QList<int> workers{basics.worker, fixtures.worker(QStringLiteral("Петров П.П."))};
     int nextColor = 0;
@@ -115,7 +115,7 @@ TEST_F(RebuildTest, FillsOneRowPerShiftAndWorkerWithTheDayHours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing_support::resetDatabase(dm.ADO_DB);
+        testing_support::resetDatabase(dm.connection);
         basics = fixtures.basics();
         workers = {basics.worker, fixtures.worker(QStringLiteral("Петров П.П."))};
         for (const Rec& r : c.records) record(r.worker, r.day, r.shift, r.hours, r.ok);
@@ -128,8 +128,8 @@ TEST_F(RebuildTest, ReplacesTheMonthAndLeavesOtherMonthsAlone) {
     record(0, QDate(2026, 6, 2), 1, 8);
     record(0, QDate(2026, 7, 2), 1, 6);
     rebuild(7, 2026);
-    exec(dm.ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d2=99"));   // stale hand edits
-    exec(dm.ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d9) "
+    exec(dm.connection, QStringLiteral("update accounts_dep.h_tabel set d2=99"));   // stale hand edits
+    exec(dm.connection, QStringLiteral("insert into accounts_dep.h_tabel(smena, w_id, month, year, d9) "
                                    "values(3, %1, 6, 2026, 5)").arg(workers[1]));
     rebuild(6, 2026);
     const QStringList once = table(6, 2026);
@@ -143,7 +143,7 @@ TEST_F(RebuildTest, SendsTheTimesheetStatementsAsWritten) {
     record(0, QDate(2026, 2, 1), 1, 8);
     record(1, QDate(2026, 2, 1), 2, 5);
     record(0, QDate(2026, 2, 2), 1, 7);
-    StatementLog log(dm.ADO_DB);
+    StatementLog log(dm.connection);
     rebuild(2, 2026);
     const QString w0 = QString::number(workers[0]), w1 = QString::number(workers[1]);
     const QString dayQuery = data::timesheetDayQuery();
@@ -197,14 +197,14 @@ TEST_F(RebuildTest, PreparesEachShapeOncePerSession) {
     record(1, QDate(2026, 3, 2), 2, 5);
     record(0, QDate(2026, 3, 3), 1, 6);
     const auto preparedOnServer = [&] {
-        return scalar(dm.ADO_DB, QStringLiteral("select string_agg(statement, ' | ' order by statement) "
+        return scalar(dm.connection, QStringLiteral("select string_agg(statement, ' | ' order by statement) "
                                                 "from pg_prepared_statements")).toString();
     };
     rebuild(3, 2026);
     const QStringList once = table(3, 2026);
     EXPECT_EQ(once, (QStringList{"1/w0: 1=8 2=7 3=6", "2/w1: 2=5"}));
     // check; insert d1; insert d2 (w1's first day); update d2; update d3
-    EXPECT_EQ(dm.ADO_DB.preparedCount(), 5);
+    EXPECT_EQ(dm.connection.preparedCount(), 5);
     const QString prepared = preparedOnServer();
     EXPECT_EQ(prepared.count(QStringLiteral("select count(w_id)")), 1) << prepared.toStdString();
     EXPECT_EQ(prepared.count(QStringLiteral("insert into")), 2) << prepared.toStdString();
@@ -215,13 +215,13 @@ TEST_F(RebuildTest, PreparesEachShapeOncePerSession) {
     EXPECT_EQ(preparedOnServer(), prepared);
 
     // A new session holds none of them: the rebuild prepares them again instead of failing.
-    dm.ADO_DB.close();
-    dm.ADO_DB.open();
-    EXPECT_EQ(dm.ADO_DB.preparedCount(), 0);
-    exec(dm.ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d1=99"));
+    dm.connection.close();
+    dm.connection.open();
+    EXPECT_EQ(dm.connection.preparedCount(), 0);
+    exec(dm.connection, QStringLiteral("update accounts_dep.h_tabel set d1=99"));
     rebuild(3, 2026);
     EXPECT_EQ(table(3, 2026), once);
-    EXPECT_EQ(dm.ADO_DB.preparedCount(), 5);
+    EXPECT_EQ(dm.connection.preparedCount(), 5);
 }
 
 TEST_F(RebuildTest, AFailureHalfwayLeavesTheMonthAsItWas) {
@@ -236,12 +236,12 @@ TEST_F(RebuildTest, AFailureHalfwayLeavesTheMonthAsItWas) {
     EXPECT_THROW(timesheet::rebuildMonth(dm, dt, 6, QStringLiteral("2026"), [&](int day) { lastDay = day; }),
                  data::DbError);
     EXPECT_EQ(lastDay, 19);
-    EXPECT_FALSE(dm.ADO_DB.inTransaction());
+    EXPECT_FALSE(dm.connection.inTransaction());
     EXPECT_EQ(table(6, 2026), before);
     // The connection goes on working after the rollback, and so do the shapes it prepared
     // before the failure.
-    EXPECT_EQ(scalar(dm.ADO_DB, QStringLiteral("select 1")).toInt(), 1);
-    exec(dm.ADO_DB, QStringLiteral("delete from accounts_dep.smena where time=2000000000"));
+    EXPECT_EQ(scalar(dm.connection, QStringLiteral("select 1")).toInt(), 1);
+    exec(dm.connection, QStringLiteral("delete from accounts_dep.smena where time=2000000000"));
     rebuild(6, 2026);
     EXPECT_EQ(table(6, 2026), (QStringList{"1/w0: 1=8", "1/w1: 2=6"}));
 }

@@ -45,22 +45,22 @@ class TimesheetWindowTest : public ProgramTest {
 protected:
     TimesheetWindowTest() { ui::setToday(today); }
 
-    TForm19& form() { return *roster.Form19; }
+    TimesheetWindow& form() { return *roster.timesheet; }
 
     // Opens the timesheet from the journal showing `day`; `play` acts in it.
-    void openFromJournal(const QDate& day, std::function<void(TForm19&)> play) {
-        loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
-            journal.DateT->setDate(day);
-            ui.modal.expect(QStringLiteral("Form19"), [&](ui::Form&) { play(form()); });
-            journal.N11->trigger();
+    void openFromJournal(const QDate& day, std::function<void(TimesheetWindow&)> play) {
+        loginAs(roster, ui, unrestricted, [&](JournalWindow& journal) {
+            journal.datePicker->setDate(day);
+            ui.modal.expect(QStringLiteral("timesheet"), [&](ui::Form&) { play(form()); });
+            journal.timesheetAction->trigger();
         });
         expectScriptPlayed();
     }
 
     void chooseMonth(int month, int year) {
-        form().ComboBox1->setCurrentIndex(month - 1);
-        form().ComboBox2->setCurrentIndex(form().ComboBox2->findText(QString::number(year)));
-        form().ComboBox1Change();
+        form().monthBox->setCurrentIndex(month - 1);
+        form().yearBox->setCurrentIndex(form().yearBox->findText(QString::number(year)));
+        form().chooseMonth();
     }
 
     void record(int worker, const QDate& day, int shift, int hours, double cena = 1, int kolvo = 10) {
@@ -81,20 +81,20 @@ protected:
 
 TEST_F(TimesheetWindowTest, OpensOnTheJournalsMonthWithTheGridStatements) {
     std::vector<data::Statement> statements;
-    openFromJournal(QDate(2025, 12, 15), [&](TForm19& f) {
-        EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Декабрь"));
-        EXPECT_EQ(f.ComboBox2->currentText(), QStringLiteral("2025"));
-        EXPECT_TRUE(dm->H_Tabel_1.isOpen() && dm->H_Tabel_2.isOpen() && dm->H_Tabel_3.isOpen());
+    openFromJournal(QDate(2025, 12, 15), [&](TimesheetWindow& f) {
+        EXPECT_EQ(f.monthBox->currentText(), QStringLiteral("Декабрь"));
+        EXPECT_EQ(f.yearBox->currentText(), QStringLiteral("2025"));
+        EXPECT_TRUE(dm->timesheetShift1.isOpen() && dm->timesheetShift2.isOpen() && dm->timesheetShift3.isOpen());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Табель по времени"));
-        EXPECT_EQ(f.PageControl1->tabText(2), QStringLiteral("Смена №3"));
-        EXPECT_FALSE(f.PB->isVisible());
+        EXPECT_EQ(f.shiftTabs->tabText(2), QStringLiteral("Смена №3"));
+        EXPECT_FALSE(f.rebuildProgress->isVisible());
     });
-    EXPECT_FALSE(dm->H_Tabel_1.isOpen() || dm->H_Tabel_2.isOpen() || dm->H_Tabel_3.isOpen());
+    EXPECT_FALSE(dm->timesheetShift1.isOpen() || dm->timesheetShift2.isOpen() || dm->timesheetShift3.isOpen());
 
     QString h;
     for (int d = 1; d <= 31; ++d) h += QStringLiteral("%1coalesce(d%2,0)").arg(d == 1 ? "" : "+").arg(d);
     h = "(" + h + ")";
-    EXPECT_EQ(dm->H_Tabel_2.sql(),
+    EXPECT_EQ(dm->timesheetShift2.sql(),
               "select person.s_caption fio, \n" + h + " as summ, \ncase when " + h + "=0 then 0 else\n(sum(s.cena*(kol_vo-brak))/" + h +
                   ") end ::numeric(10,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all,\n"
                   "h_tabel.* \nfrom accounts_dep.h_tabel, cmn_contractor.person, accounts_dep.smena s where \n"
@@ -103,10 +103,10 @@ TEST_F(TimesheetWindowTest, OpensOnTheJournalsMonthWithTheGridStatements) {
                   "group by person.s_caption,h_tabel.w_id,h_tabel.month,h_tabel.year,h_tabel.smena,h_tabel.id \n"
                   "order by fio");
     // December's bounds reach into the next year.
-    EXPECT_EQ(dm->H_Tabel_3.param(QStringLiteral("mnth")).toInt(), 12);
-    EXPECT_EQ(dm->H_Tabel_3.param(QStringLiteral("yea")).toInt(), 2025);
-    EXPECT_EQ(dm->H_Tabel_3.param(QStringLiteral("date1")).toDate(), QDate(2025, 12, 1));
-    EXPECT_EQ(dm->H_Tabel_3.param(QStringLiteral("date2")).toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(dm->timesheetShift3.param(QStringLiteral("mnth")).toInt(), 12);
+    EXPECT_EQ(dm->timesheetShift3.param(QStringLiteral("yea")).toInt(), 2025);
+    EXPECT_EQ(dm->timesheetShift3.param(QStringLiteral("date1")).toDate(), QDate(2025, 12, 1));
+    EXPECT_EQ(dm->timesheetShift3.param(QStringLiteral("date2")).toDate(), QDate(2026, 1, 1));
 }
 
 // The list runs from 2007 to the year of the day the window is opened on, and never ends before
@@ -123,15 +123,15 @@ TEST_F(TimesheetWindowTest, TheYearListReachesTheYearItIsOpenedInAndAYearOutside
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + " " + c.journalDay.toString(Qt::ISODate).toStdString());
         ui::setToday(c.today);
-        openFromJournal(c.journalDay, [&](TForm19& f) {
-            const QComboBox* years = f.ComboBox2;
+        openFromJournal(c.journalDay, [&](TimesheetWindow& f) {
+            const QComboBox* years = f.yearBox;
             EXPECT_EQ(years->itemText(0), QStringLiteral("2007"));
             EXPECT_EQ(years->itemText(years->count() - 1), c.last);
             EXPECT_EQ(years->count(), c.last.toInt() - 2007 + 1);
-            EXPECT_EQ(f.ComboBox2->currentText(), c.shown);
-            EXPECT_EQ(f.ComboBox1->currentIndex(), c.journalDay.month() - 1);
-            EXPECT_TRUE(dm->H_Tabel_1.isOpen());
-            EXPECT_EQ(dm->H_Tabel_1.param(QStringLiteral("yea")).toInt(), c.shown.toInt());
+            EXPECT_EQ(f.yearBox->currentText(), c.shown);
+            EXPECT_EQ(f.monthBox->currentIndex(), c.journalDay.month() - 1);
+            EXPECT_TRUE(dm->timesheetShift1.isOpen());
+            EXPECT_EQ(dm->timesheetShift1.param(QStringLiteral("yea")).toInt(), c.shown.toInt());
         });
     }
 }
@@ -140,12 +140,12 @@ TEST_F(TimesheetWindowTest, TheYearListReachesTheYearItIsOpenedInAndAYearOutside
 // not on the January of the year before.
 TEST_F(TimesheetWindowTest, AProgramRunningAcrossTheNewYearOpensTheNewYearsMonth) {
     ui::setToday(QDate(2026, 12, 31));
-    openFromJournal(QDate(2026, 12, 31), [&](TForm19& f) { EXPECT_EQ(f.ComboBox2->currentText(), QStringLiteral("2026")); });
+    openFromJournal(QDate(2026, 12, 31), [&](TimesheetWindow& f) { EXPECT_EQ(f.yearBox->currentText(), QStringLiteral("2026")); });
     ui::setToday(QDate(2027, 1, 1));
-    openFromJournal(QDate(2027, 1, 1), [&](TForm19& f) {
-        EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Январь"));
-        EXPECT_EQ(f.ComboBox2->currentText(), QStringLiteral("2027"));
-        EXPECT_EQ(dm->H_Tabel_1.param(QStringLiteral("date1")).toDate(), QDate(2027, 1, 1));
+    openFromJournal(QDate(2027, 1, 1), [&](TimesheetWindow& f) {
+        EXPECT_EQ(f.monthBox->currentText(), QStringLiteral("Январь"));
+        EXPECT_EQ(f.yearBox->currentText(), QStringLiteral("2027"));
+        EXPECT_EQ(dm->timesheetShift1.param(QStringLiteral("date1")).toDate(), QDate(2027, 1, 1));
     });
 }
 
@@ -164,11 +164,11 @@ TEST_F(TimesheetWindowTest, MarksWeekendsRedAndDaysBeyondTheMonthReadOnlyAndInvi
         {2, 2026, {1, 7, 8, 14, 15, 21, 22, 28}, 28},          // begins on a Sunday, not leap
         {2, 2024, {3, 4, 10, 11, 17, 18, 24, 25}, 29},         // leap
     };
-    openFromJournal(today, [&](TForm19& f) {
+    openFromJournal(today, [&](TimesheetWindow& f) {
         for (const MonthCase& c : cases) {
             SCOPED_TRACE(c.month);
             chooseMonth(c.month, c.year);
-            for (ui::DataGrid* grid : {f.DBGrid1, f.DBGrid3}) {
+            for (ui::DataGrid* grid : {f.shift1Grid, f.shift3Grid}) {
                 const QList<ui::GridColumn>& columns = grid->datasetModel()->columns();
                 for (int day = 1; day <= 31; ++day) {
                     SCOPED_TRACE(day);
@@ -200,21 +200,21 @@ TEST_F(TimesheetWindowTest, EveryColumnIsDrawnAsWideAsGivenAndTheLastEndsInsideT
         const int worker = w == 0 ? basics.worker : fixtures.worker(QStringLiteral("Работник %1 длинной фамилии").arg(w));
         record(worker, QDate(2026, 11, 2 + w % 20), 1, 12, 99999.99, 900);   // earns 89 999 991
     }
-    openFromJournal(today, [&](TForm19& f) {
+    openFromJournal(today, [&](TimesheetWindow& f) {
         chooseMonth(11, 2026);
-        f.Button1->click();
-        ASSERT_EQ(dm->H_Tabel_1.recordCount(), 30);
+        f.rebuildButton->click();
+        ASSERT_EQ(dm->timesheetShift1.recordCount(), 30);
         EXPECT_EQ(f.size(), QSize(1094, 577));
-        for (ui::DataGrid* grid : {f.DBGrid1, f.DBGrid2, f.DBGrid3}) {
-            f.PageControl1->setCurrentWidget(grid->parentWidget());
+        for (ui::DataGrid* grid : {f.shift1Grid, f.shift2Grid, f.shift3Grid}) {
+            f.shiftTabs->setCurrentWidget(grid->parentWidget());
             SCOPED_TRACE(grid->objectName().toStdString());
             const QHeaderView* header = grid->horizontalHeader();
             EXPECT_EQ(header->sectionSize(0), 208);
             for (int day = 1; day <= 31; ++day) EXPECT_EQ(header->sectionSize(day), 20) << "day " << day;
             EXPECT_EQ(header->sectionSize(32), 47);
         }
-        f.PageControl1->setCurrentIndex(0);
-        ui::DataGrid& grid = *f.DBGrid1;
+        f.shiftTabs->setCurrentIndex(0);
+        ui::DataGrid& grid = *f.shift1Grid;
         ASSERT_EQ(grid.model()->columnCount(), 35);
         EXPECT_TRUE(grid.verticalScrollBar()->isVisible()) << "more workers than the grid shows";
         for (const int column : {33, 34}) {
@@ -236,12 +236,12 @@ TEST_F(TimesheetWindowTest, HoursBeyondTheMonthAreDrawnInTheirCellsOwnBackground
     const int other = fixtures.worker(QStringLiteral("Петров П.П."));
     record(basics.worker, QDate(2026, 2, 2), 1, 8);
     record(other, QDate(2026, 2, 3), 1, 8);
-    openFromJournal(today, [&](TForm19& f) {
+    openFromJournal(today, [&](TimesheetWindow& f) {
         chooseMonth(2, 2026);
-        f.Button1->click();
-        exec(dm->ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d29=0, d30=8, d31=12"));
-        f.Button5->click();
-        ui::DataGrid& grid = *f.DBGrid1;
+        f.rebuildButton->click();
+        exec(dm->connection, QStringLiteral("update accounts_dep.h_tabel set d29=0, d30=8, d31=12"));
+        f.refreshButton->click();
+        ui::DataGrid& grid = *f.shift1Grid;
         ASSERT_EQ(grid.model()->rowCount(), 2);
         const QModelIndex eightIn = grid.model()->index(0, 2);   // 2 February, 8 hours
         ASSERT_EQ(eightIn.data().toString(), QStringLiteral("8"));
@@ -313,49 +313,49 @@ TEST_F(TimesheetWindowTest, RebuildsTheChosenMonthAndListsEachShiftOnItsTab) {
     record(basics.worker, QDate(2026, 11, 2), 1, 8, 2.5, 10);   // earns 25
     record(basics.worker, QDate(2026, 11, 3), 3, 9, 1, 4);      // earns 4, in shift 3
     record(other, QDate(2026, 11, 2), 2, 0);                    // no hours
-    openFromJournal(today, [&](TForm19& f) {
+    openFromJournal(today, [&](TimesheetWindow& f) {
         chooseMonth(11, 2026);
-        EXPECT_TRUE(dm->H_Tabel_1.isEmpty());
-        f.Button1->click();
-        EXPECT_FALSE(f.PB->isVisible());
-        EXPECT_EQ(f.PB->maximum(), 30);
-        ASSERT_TRUE(dm->H_Tabel_1.isOpen());
-        EXPECT_EQ(column(dm->H_Tabel_1, "fio"), QStringList{"Иванов И.И."});
-        EXPECT_EQ(column(dm->H_Tabel_1, "summ"), QStringList{"8"});
-        EXPECT_EQ(column(dm->H_Tabel_1, "cena_all"), QStringList{"29"});   // both shifts' records
-        EXPECT_EQ(column(dm->H_Tabel_1, "average_price"), QStringList{"3.63"});
-        EXPECT_EQ(column(dm->H_Tabel_2, "fio"), QStringList{"Петров П.П."});
-        EXPECT_EQ(column(dm->H_Tabel_2, "average_price"), QStringList{"0"});
-        EXPECT_EQ(column(dm->H_Tabel_3, "d3"), QStringList{"9"});
-        EXPECT_EQ(f.DBGrid3->datasetModel()->cellStyle(0, 3).background, timesheet::longDayGreen);
+        EXPECT_TRUE(dm->timesheetShift1.isEmpty());
+        f.rebuildButton->click();
+        EXPECT_FALSE(f.rebuildProgress->isVisible());
+        EXPECT_EQ(f.rebuildProgress->maximum(), 30);
+        ASSERT_TRUE(dm->timesheetShift1.isOpen());
+        EXPECT_EQ(column(dm->timesheetShift1, "fio"), QStringList{"Иванов И.И."});
+        EXPECT_EQ(column(dm->timesheetShift1, "summ"), QStringList{"8"});
+        EXPECT_EQ(column(dm->timesheetShift1, "cena_all"), QStringList{"29"});   // both shifts' records
+        EXPECT_EQ(column(dm->timesheetShift1, "average_price"), QStringList{"3.63"});
+        EXPECT_EQ(column(dm->timesheetShift2, "fio"), QStringList{"Петров П.П."});
+        EXPECT_EQ(column(dm->timesheetShift2, "average_price"), QStringList{"0"});
+        EXPECT_EQ(column(dm->timesheetShift3, "d3"), QStringList{"9"});
+        EXPECT_EQ(f.shift3Grid->datasetModel()->cellStyle(0, 3).background, timesheet::longDayGreen);
 
         // Another workstation's change shows after "Обновить".
-        exec(dm->ADO_DB, QStringLiteral("update accounts_dep.h_tabel set d4=5 where smena=1"));
-        f.Button5->click();
-        EXPECT_EQ(column(dm->H_Tabel_1, "summ"), QStringList{"13"});
+        exec(dm->connection, QStringLiteral("update accounts_dep.h_tabel set d4=5 where smena=1"));
+        f.refreshButton->click();
+        EXPECT_EQ(column(dm->timesheetShift1, "summ"), QStringList{"13"});
     });
     EXPECT_TRUE(ui.dialogs.shown().empty());
 }
 
 TEST_F(TimesheetWindowTest, AFailedRebuildShowsTheErrorAndLeavesTheMonth) {
     record(basics.worker, QDate(2026, 11, 2), 1, 8);
-    openFromJournal(today, [&](TForm19& f) {
+    openFromJournal(today, [&](TimesheetWindow& f) {
         chooseMonth(11, 2026);
-        f.Button1->click();
+        f.rebuildButton->click();
         record(basics.worker, QDate(2026, 11, 20), 1, 2000000000);
         record(basics.worker, QDate(2026, 11, 20), 1, 2000000000);
-        f.Button1->click();
+        f.rebuildButton->click();
         ASSERT_EQ(ui.dialogs.shown().size(), 1u);
         EXPECT_EQ(ui.dialogs.shown()[0].kind, testing_support::ScriptedDialogs::Kind::StandardError);
-        EXPECT_FALSE(dm->H_Tabel_1.isOpen());
-        f.Button5->click();
-        EXPECT_EQ(column(dm->H_Tabel_1, "summ"), QStringList{"8"});
+        EXPECT_FALSE(dm->timesheetShift1.isOpen());
+        f.refreshButton->click();
+        EXPECT_EQ(column(dm->timesheetShift1, "summ"), QStringList{"8"});
     });
 }
 
 TEST_F(TimesheetWindowTest, ActivationPutsBackTheExcelCaption) {
-    openFromJournal(today, [&](TForm19& f) { f.Button2->setText(QStringLiteral("Excel (3 из 10)")); });
-    openFromJournal(today, [&](TForm19& f) { EXPECT_EQ(f.Button2->text(), QStringLiteral("Excel")); });
+    openFromJournal(today, [&](TimesheetWindow& f) { f.exportButton->setText(QStringLiteral("Excel (3 из 10)")); });
+    openFromJournal(today, [&](TimesheetWindow& f) { EXPECT_EQ(f.exportButton->text(), QStringLiteral("Excel")); });
 }
 
 // The export: one row per worker with the hours of all his shifts per day, every one of the 31
@@ -369,17 +369,17 @@ TEST_F(TimesheetWindowTest, ExportsTheMonthToAWorkbookWithEveryDayAndTheTotal) {
     record(second, november.addDays(9), 3, 7);
     testing_support::TestDesktop desktop;
     bool lockedWhileWriting = false;
-    openFromJournal(november, [&](TForm19& f) {
-        f.Button1Click();   // "Перестроить"
+    openFromJournal(november, [&](TimesheetWindow& f) {
+        f.rebuild();   // "Перестроить"
         QTimer::singleShot(0, [&] {   // "Excel" again, "Перестроить", "Обновить", "Печать", the month
             lockedWhileWriting = true;
-            for (QWidget* control : std::initializer_list<QWidget*>{f.Button2, f.Button1, f.Button5, f.Button6,
-                                                                     f.ComboBox1, f.ComboBox2})
+            for (QWidget* control : std::initializer_list<QWidget*>{f.exportButton, f.rebuildButton, f.refreshButton, f.printButton,
+                                                                     f.monthBox, f.yearBox})
                 lockedWhileWriting = lockedWhileWriting && !control->isEnabled();
         });
-        f.Button2->click();
-        EXPECT_EQ(f.Button2->text(), QStringLiteral("Excel (2 из 2)"));
-        EXPECT_TRUE(f.Button1->isEnabled());
+        f.exportButton->click();
+        EXPECT_EQ(f.exportButton->text(), QStringLiteral("Excel (2 из 2)"));
+        EXPECT_TRUE(f.rebuildButton->isEnabled());
     });
     EXPECT_TRUE(lockedWhileWriting);
     EXPECT_TRUE(ui.dialogs.shown().empty());
@@ -423,9 +423,9 @@ TEST_F(TimesheetWindowTest, TheExportReadsBackUnderEveryLocale) {
         SCOPED_TRACE(locale);
         const testing_support::ProcessLocale running(locale);
         testing_support::TestDesktop desktop;
-        openFromJournal(november, [&](TForm19& f) {
-            f.Button1Click();   // "Перестроить"
-            f.Button2->click();
+        openFromJournal(november, [&](TimesheetWindow& f) {
+            f.rebuild();   // "Перестроить"
+            f.exportButton->click();
         });
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
         ASSERT_EQ(desktop.files().size(), 1);
@@ -456,7 +456,7 @@ public:
     explicit DesktopTimesheet(testing_support::ScriptedModal& scripted) : scripted_(scripted) {}
 
     int run(ui::Form& form) override {
-        if (form.objectName() != QLatin1String("Form19")) return scripted_.run(form);
+        if (form.objectName() != QLatin1String("timesheet")) return scripted_.run(form);
         ++runs;
         ++running;
         mostAtOnce = std::max(mostAtOnce, running);
@@ -490,10 +490,10 @@ TEST_F(TimesheetWindowTest, ClosingDuringTheExportWaitsForTheLastRowAndEndsTheWi
     const QStringList names{QStringLiteral("Алексеев А.А."), QStringLiteral("Борисов Б.Б."), QStringLiteral("Васильев В.В."),
                             QStringLiteral("Григорьев Г.Г.")};
     for (int i = 0; i < names.size(); ++i) record(fixtures.worker(names[i]), november.addDays(i), 1, 8);
-    const struct { const char* way; std::function<void(TForm19&)> close; } ways[] = {
-        {"Выход", [](TForm19& f) { f.Button4->click(); }},
-        {"Escape", [](TForm19& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
-        {"close box", [](TForm19& f) { f.close(); }},
+    const struct { const char* way; std::function<void(TimesheetWindow&)> close; } ways[] = {
+        {"Выход", [](TimesheetWindow& f) { f.exitButton->click(); }},
+        {"Escape", [](TimesheetWindow& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"close box", [](TimesheetWindow& f) { f.close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
@@ -505,25 +505,25 @@ TEST_F(TimesheetWindowTest, ClosingDuringTheExportWaitsForTheLastRowAndEndsTheWi
         bool stayedUp = true;
         QTimer user;
         runner.whenUp = [&] {
-            form().Button1Click();   // "Перестроить"
+            form().rebuild();   // "Перестроить"
             int moments = 0;
             QObject::connect(&user, &QTimer::timeout, [&] {
-                if (form().Button2->isEnabled()) return;   // between rows of the export only
+                if (form().exportButton->isEnabled()) return;   // between rows of the export only
                 if (++moments == 1) return way.close(form());
                 stayedUp = stayedUp && form().isVisible();
-                if (!form().isVisible()) roster.Form1->N11->trigger();
+                if (!form().isVisible()) roster.journal->timesheetAction->trigger();
             });
             user.start(0);
-            form().Button2->click();
+            form().exportButton->click();
         };
         runner.whenDone = [&] {
             user.stop();
             filesWhenClosed = desktop.files();
-            captionWhenClosed = form().Button2->text();
+            captionWhenClosed = form().exportButton->text();
         };
-        loginAs(roster, ui, unrestricted, [&](TForm1& journal) {
-            journal.DateT->setDate(november);
-            journal.N11->trigger();
+        loginAs(roster, ui, unrestricted, [&](JournalWindow& journal) {
+            journal.datePicker->setDate(november);
+            journal.timesheetAction->trigger();
         });
         ui::setModalRunner(&ui.modal);
 
@@ -540,22 +540,22 @@ TEST_F(TimesheetWindowTest, ClosingDuringTheExportWaitsForTheLastRowAndEndsTheWi
         for (int row = 3; row <= sheet.rowCount(); ++row) written << sheet.text(row, 1) + u'|' + sheet.text(row, 33);
         EXPECT_EQ(written, (QStringList{names[0] + QStringLiteral("|8"), names[1] + QStringLiteral("|8"),
                                         names[2] + QStringLiteral("|8"), names[3] + QStringLiteral("|8")}));
-        EXPECT_FALSE(roster.Form15->H_Tabel.isOpen());
+        EXPECT_FALSE(roster.timesheetPrint->monthHours.isOpen());
         expectScriptPlayed();
     }
 }
 
 TEST_F(TimesheetWindowTest, AnEmptyMonthExportsTheTwoHeaderRows) {
     testing_support::TestDesktop desktop;
-    openFromJournal(today, [&](TForm19& f) {
-        f.Button2->click();
-        EXPECT_EQ(f.Button2->text(), QStringLiteral("Excel (0 из 0)"));
+    openFromJournal(today, [&](TimesheetWindow& f) {
+        f.exportButton->click();
+        EXPECT_EQ(f.exportButton->text(), QStringLiteral("Excel (0 из 0)"));
     });
     ASSERT_EQ(desktop.files().size(), 1);
     const testing_support::XlsxSheet sheet = testing_support::readXlsx(desktop.files()[0]).at(0);
     EXPECT_EQ(sheet.rowCount(), 2);
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Декабрь 2026"));
-    EXPECT_FALSE(roster.Form15->H_Tabel.isOpen());
+    EXPECT_FALSE(roster.timesheetPrint->monthHours.isOpen());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
 
     // Shows the list on `day` and presses "Расчитать ср.сд." once.
     void calculateOn(const QDate& day) {
-        expectWindow("Form25", [this] { list().Button4->click(); });
+        expectWindow("utilityWorks", [this] { list().averageRateButton->click(); });
         list().showForDate(day);
         expectScriptPlayed();
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
@@ -93,7 +93,7 @@ TEST_F(AveragePieceRateTest, DecemberRunsIntoJanuaryOfTheNextYearInTheStatementA
     record(ivanov, shelf, QDate(2024, 11, 30), 100, 0, 100, 1);
     const int december = work({ivanov, shelves, 7778, QDate(2024, 12, 3), 8, QStringLiteral("1")});
     const int january = work({ivanov, shelves, 7778, QDate(2025, 1, 3), 8, QStringLiteral("2")});
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
     calculateOn(QDate(2024, 12, 15));
 
@@ -118,14 +118,14 @@ TEST_F(AveragePieceRateTest, TheListShowsTheNewPricesOnTheSameRow) {
     const int petrovWork = work({petrov, shelves, 7778, day, 2, QStringLiteral("5")});
     work({sidorov, shelves, 7778, day, 1, QStringLiteral("5")});
 
-    expectWindow("Form25", [&] {
-        list().fatigue.setRecNo(2);   // by name: Иванов, Петров, Сидоров
+    expectWindow("utilityWorks", [&] {
+        list().works.setRecNo(2);   // by name: Иванов, Петров, Сидоров
         ASSERT_EQ(list().currentWorkId(), petrovWork);
-        list().Button4->click();
-        EXPECT_EQ(list().fatigue.recNo(), 2);
+        list().averageRateButton->click();
+        EXPECT_EQ(list().works.recNo(), 2);
         EXPECT_EQ(list().currentWorkId(), petrovWork);
-        EXPECT_EQ(list().fatigue.field(QStringLiteral("price")).asString(), QStringLiteral("30"));
-        EXPECT_EQ(list().fatigue.field(QStringLiteral("summ")).asString(), QStringLiteral("60"));
+        EXPECT_EQ(list().works.field(QStringLiteral("price")).asString(), QStringLiteral("30"));
+        EXPECT_EQ(list().works.field(QStringLiteral("summ")).asString(), QStringLiteral("60"));
     });
     list().showForDate(day);
     expectScriptPlayed();

@@ -34,11 +34,11 @@ protected:
 
     // Opens the picker; `user` plays it.
     void pick(std::function<void()> user) {
-        expectWindow("Form26", std::move(user));
+        expectWindow("nomenclaturePicker", std::move(user));
         picker().pick(picked);
     }
 
-    QString current() { return picker().item.field(QStringLiteral("s_caption")).asString(); }
+    QString current() { return picker().nomenclatureGroups.field(QStringLiteral("s_caption")).asString(); }
 
     QHash<QString, qint64> ids;
     PickedGroup picked;
@@ -47,20 +47,20 @@ protected:
 TEST_F(NomenclaturePickerTest, ListsTheGroupsByNameAndNarrowsThemByTheBeginningOfTheName) {
     pick([&] {
         EXPECT_EQ(picker().windowTitle(), QStringLiteral("Номенклатура (26)"));
-        EXPECT_EQ(picker().DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Наименование"));
+        EXPECT_EQ(picker().groupGrid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Наименование"));
         const QStringList all = listed(picker());
         EXPECT_EQ(all.size(), 6) << all.join(u'|').toStdString();
         EXPECT_FALSE(all.contains(QStringLiteral("Болтовня")));
         EXPECT_LT(all.indexOf(QStringLiteral("Болванки")), all.indexOf(QStringLiteral("Болты")));
         EXPECT_LT(all.indexOf(QStringLiteral("Болты")), all.indexOf(QStringLiteral("Гайки")));
-        type(picker(), "Edit1", QStringLiteral("бол"));
+        type(picker(), "searchBox", QStringLiteral("бол"));
         EXPECT_EQ(listed(picker()), (QStringList{QStringLiteral("Болванки"), QStringLiteral("Болты")}));
-        picker().Edit1->clear();
+        picker().searchBox->clear();
         EXPECT_EQ(listed(picker()).size(), 6);
-        picker().Button4->click();
+        picker().exitButton->click();
     });
     EXPECT_EQ(picked.calls, 0);
-    EXPECT_FALSE(picker().item.isOpen());
+    EXPECT_FALSE(picker().nomenclatureGroups.isOpen());
     expectScriptPlayed();
 }
 
@@ -79,10 +79,10 @@ TEST_F(NomenclaturePickerTest, QuotesAndWildcardsInTheSearchTextStandForThemselv
     pick([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text.toStdString());
-            picker().Edit1->setText(c.text);
+            picker().searchBox->setText(c.text);
             EXPECT_EQ(listed(picker()), c.found);
         }
-        picker().Button4->click();
+        picker().exitButton->click();
     });
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'|').toStdString();
     expectScriptPlayed();
@@ -90,22 +90,22 @@ TEST_F(NomenclaturePickerTest, QuotesAndWildcardsInTheSearchTextStandForThemselv
 
 TEST_F(NomenclaturePickerTest, UpAndDownMoveTheListWhileTheTextStays) {
     pick([&] {
-        type(picker(), "Edit1", QStringLiteral("Бол"));
+        type(picker(), "searchBox", QStringLiteral("Бол"));
         EXPECT_EQ(current(), QStringLiteral("Болванки"));
-        press(picker(), "Edit1", Qt::Key_Down);
+        press(picker(), "searchBox", Qt::Key_Down);
         EXPECT_EQ(current(), QStringLiteral("Болты"));
-        press(picker(), "Edit1", Qt::Key_Down);   // the last row stays
+        press(picker(), "searchBox", Qt::Key_Down);   // the last row stays
         EXPECT_EQ(current(), QStringLiteral("Болты"));
-        press(picker(), "Edit1", Qt::Key_Up);
+        press(picker(), "searchBox", Qt::Key_Up);
         EXPECT_EQ(current(), QStringLiteral("Болванки"));
         // Keys that type nothing are consumed: the cursor stays at the end, Delete deletes nothing.
-        press(picker(), "Edit1", Qt::Key_Home);
-        press(picker(), "Edit1", Qt::Key_Delete);
-        EXPECT_EQ(picker().Edit1->text(), QStringLiteral("Бол"));
-        EXPECT_EQ(picker().Edit1->cursorPosition(), 3);
-        press(picker(), "Edit1", Qt::Key_Backspace);
-        EXPECT_EQ(picker().Edit1->text(), QStringLiteral("Бо"));
-        picker().Button1->click();
+        press(picker(), "searchBox", Qt::Key_Home);
+        press(picker(), "searchBox", Qt::Key_Delete);
+        EXPECT_EQ(picker().searchBox->text(), QStringLiteral("Бол"));
+        EXPECT_EQ(picker().searchBox->cursorPosition(), 3);
+        press(picker(), "searchBox", Qt::Key_Backspace);
+        EXPECT_EQ(picker().searchBox->text(), QStringLiteral("Бо"));
+        picker().pickButton->click();
     });
     EXPECT_EQ(picked.caption, QStringLiteral("Болванки"));
     EXPECT_EQ(picked.id, ids[QStringLiteral("Болванки")]);
@@ -114,7 +114,7 @@ TEST_F(NomenclaturePickerTest, UpAndDownMoveTheListWhileTheTextStays) {
 
 TEST_F(NomenclaturePickerTest, ADoubleClickChoosesAndTheSearchStaysForTheNextUse) {
     pick([&] {
-        picker().Edit1->setText(QStringLiteral("Гай"));
+        picker().searchBox->setText(QStringLiteral("Гай"));
         refbook_tests::doubleClickGrid(picker());
         EXPECT_EQ(picker().result(), QDialog::Accepted);
     });
@@ -122,9 +122,9 @@ TEST_F(NomenclaturePickerTest, ADoubleClickChoosesAndTheSearchStaysForTheNextUse
     EXPECT_EQ(picked.id, ids[QStringLiteral("Гайки")]);
 
     pick([&] {
-        EXPECT_EQ(picker().Edit1->text(), QStringLiteral("Гай"));
+        EXPECT_EQ(picker().searchBox->text(), QStringLiteral("Гай"));
         EXPECT_EQ(listed(picker()), QStringList{QStringLiteral("Гайки")});
-        picker().Button4->click();
+        picker().exitButton->click();
     });
     EXPECT_EQ(picked.calls, 1);
     expectScriptPlayed();
@@ -132,8 +132,8 @@ TEST_F(NomenclaturePickerTest, ADoubleClickChoosesAndTheSearchStaysForTheNextUse
 
 TEST_F(NomenclaturePickerTest, ChoosingFromAListNarrowedToNothingHandsBackNoGroup) {
     pick([&] {
-        picker().Edit1->setText(QStringLiteral("Щ"));
-        picker().Button1->click();
+        picker().searchBox->setText(QStringLiteral("Щ"));
+        picker().pickButton->click();
     });
     EXPECT_EQ(picked.caption, QString());
     EXPECT_EQ(picked.id, 0);

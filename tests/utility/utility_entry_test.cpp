@@ -39,40 +39,40 @@ protected:
 
     // The list on `day`, "Добавить" pressed; `user` plays the entry window.
     void addWork(std::function<void()> user) {
-        expectWindow("Form25", [this] { list().Button1->click(); });
-        expectWindow("Form24", std::move(user));
+        expectWindow("utilityWorks", [this] { list().addButton->click(); });
+        expectWindow("utilityEntry", std::move(user));
         list().showForDate(day);
     }
 
-    void chooseKind(qint64 kind) { entry().cb_type_work->setKeyValue(kind); }
+    void chooseKind(qint64 kind) { entry().kindBox->setKeyValue(kind); }
 };
 
 TEST_F(UtilityEntryTest, AddWritesTheWorkOnTheListsDateWithShiftOneAndTheKindsPrice) {
     givenDepartment();
-    entry().Edit1->setText(QStringLiteral("от прошлого раза"));
+    entry().workerBox->setText(QStringLiteral("от прошлого раза"));
     entry().nomenclatureId = 55;
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
     addWork([&] {
-        EXPECT_EQ(entry().tag(), TForm24::AddMode);
-        EXPECT_EQ(entry().Edit1->text(), QString());
-        EXPECT_EQ(entry().Edit2->text(), QString());
-        EXPECT_EQ(entry().Edit6->text(), QStringLiteral("0"));
+        EXPECT_EQ(entry().tag(), UtilityEntryWindow::AddMode);
+        EXPECT_EQ(entry().workerBox->text(), QString());
+        EXPECT_EQ(entry().nomenclatureBox->text(), QString());
+        EXPECT_EQ(entry().hoursBox->text(), QStringLiteral("0"));
         EXPECT_EQ(entry().nomenclatureId, 0);
         EXPECT_EQ(entry().workerId, 0);
-        EXPECT_EQ(entry().cb_type_work->keyValue().toLongLong(), 7777);
-        EXPECT_EQ(entry().cb_type_work->currentText().trimmed(), QStringLiteral("Хоз. работы"));
-        EXPECT_EQ(entry().DBEdit1->text(), QStringLiteral("150"));
+        EXPECT_EQ(entry().kindBox->keyValue().toLongLong(), 7777);
+        EXPECT_EQ(entry().kindBox->currentText().trimmed(), QStringLiteral("Хоз. работы"));
+        EXPECT_EQ(entry().priceBox->text(), QStringLiteral("150"));
         expectWorkerChosen(QStringLiteral("Петров П.П."));
-        entry().Button3->click();
-        EXPECT_EQ(entry().Edit1->text(), QStringLiteral("Петров П.П."));
-        EXPECT_EQ(roster.Form5->tag(), TForm5::UtilityEntryPicker);
+        entry().pickWorkerButton->click();
+        EXPECT_EQ(entry().workerBox->text(), QStringLiteral("Петров П.П."));
+        EXPECT_EQ(roster.workerList->tag(), WorkerList::UtilityEntryPicker);
         expectGroupChosen(QStringLiteral("Шк"));
-        entry().Button4->click();
-        EXPECT_EQ(entry().Edit2->text(), QStringLiteral("Шкафы"));
-        entry().Edit6->setText(QStringLiteral("8"));
-        EXPECT_EQ(entry().DBEdit2->text(), QStringLiteral("1200"));
-        entry().Button1->click();
+        entry().pickNomenclatureButton->click();
+        EXPECT_EQ(entry().nomenclatureBox->text(), QStringLiteral("Шкафы"));
+        entry().hoursBox->setText(QStringLiteral("8"));
+        EXPECT_EQ(entry().sumBox->text(), QStringLiteral("1200"));
+        entry().saveButton->click();
         EXPECT_FALSE(entry().isVisible());
         EXPECT_EQ(entry().result(), QDialog::Accepted);
         EXPECT_EQ(refbook_tests::listed(list()), QStringList{QStringLiteral("Петров П.П.")});
@@ -84,9 +84,9 @@ TEST_F(UtilityEntryTest, AddWritesTheWorkOnTheListsDateWithShiftOneAndTheKindsPr
                                          "2024, 1, 8, 150)")
                               .arg(cabinets)
                               .arg(petrov)});
-    EXPECT_FALSE(entry().type_work.isOpen());
-    EXPECT_FALSE(dm->Workers.isOpen());
-    EXPECT_FALSE(picker().item.isOpen());
+    EXPECT_FALSE(entry().workKinds.isOpen());
+    EXPECT_FALSE(dm->workers.isOpen());
+    EXPECT_FALSE(picker().nomenclatureGroups.isOpen());
     EXPECT_TRUE(ui.dialogs.shown().empty());
     expectScriptPlayed();
 }
@@ -117,13 +117,13 @@ TEST_F(UtilityEntryTest, SavingIsRefusedUntilWorkerGroupHoursAndPriceAreThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.dialogs.clear();
-        StatementLog log(dm->ADO_DB);
+        StatementLog log(dm->connection);
         addWork([&] {
             if (c.worker) entry().receiveWorker(QStringLiteral("Иванов И.И."), ivanov);
             if (c.group) entry().receiveNomenclature(QStringLiteral("Стеллажи"), shelves);
             chooseKind(c.kind);
-            entry().Edit6->setText(c.hours);
-            entry().Button1->click();
+            entry().hoursBox->setText(c.hours);
+            entry().saveButton->click();
             EXPECT_TRUE(entry().isVisible());
             expectOnlyError(ui.dialogs, c.message);
         });
@@ -136,16 +136,16 @@ TEST_F(UtilityEntryTest, SavingIsRefusedUntilWorkerGroupHoursAndPriceAreThere) {
 TEST_F(UtilityEntryTest, HoursTakeDigitsOnlyAndTheSumFollowsThem) {
     givenDepartment();
     addWork([&] {
-        entry().Edit6->clear();
-        refbook_tests::type(entry(), "Edit6", QStringLiteral("1x2,5-"));
-        EXPECT_EQ(entry().Edit6->text(), QStringLiteral("125"));
-        EXPECT_EQ(entry().DBEdit2->text(), QStringLiteral("18750"));
+        entry().hoursBox->clear();
+        refbook_tests::type(entry(), "hoursBox", QStringLiteral("1x2,5-"));
+        EXPECT_EQ(entry().hoursBox->text(), QStringLiteral("125"));
+        EXPECT_EQ(entry().sumBox->text(), QStringLiteral("18750"));
         chooseKind(7778);
-        EXPECT_EQ(entry().DBEdit1->text(), QStringLiteral("120"));
-        EXPECT_EQ(entry().DBEdit2->text(), QStringLiteral("15000"));
-        entry().Edit6->clear();
-        EXPECT_EQ(entry().DBEdit2->text(), QString());
-        entry().Button6->click();
+        EXPECT_EQ(entry().priceBox->text(), QStringLiteral("120"));
+        EXPECT_EQ(entry().sumBox->text(), QStringLiteral("15000"));
+        entry().hoursBox->clear();
+        EXPECT_EQ(entry().sumBox->text(), QString());
+        entry().exitButton->click();
     });
     EXPECT_EQ(workCount(), 0);
     expectScriptPlayed();
@@ -156,16 +156,16 @@ TEST_F(UtilityEntryTest, AKindPriceOfOneHundredTwelveAndAHalfIsWrittenWithAFullS
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
     addWork([&] {
         entry().receiveWorker(QStringLiteral("Иванов И.И."), ivanov);
         entry().receiveNomenclature(QStringLiteral("Стеллажи"), shelves);
         chooseKind(7778);
-        EXPECT_EQ(entry().DBEdit1->text(), QStringLiteral("112.5"));
-        entry().Edit6->setText(QStringLiteral("3"));
-        EXPECT_EQ(entry().DBEdit2->text(), QStringLiteral("337.5"));
-        entry().Button1->click();
+        EXPECT_EQ(entry().priceBox->text(), QStringLiteral("112.5"));
+        entry().hoursBox->setText(QStringLiteral("3"));
+        EXPECT_EQ(entry().sumBox->text(), QStringLiteral("337.5"));
+        entry().saveButton->click();
     });
 
     const QStringList writes = fatigueWrites(log);
@@ -182,26 +182,26 @@ TEST_F(UtilityEntryTest, ChangeRewritesWorkerGroupKindHoursAndPriceAndKeepsDateM
     // Month, year and shift deliberately unlike what a new work would get.
     const int changed = work({ivanov, shelves, 7777, day, 4, QStringLiteral("99"), 2, std::pair{11, 2023}});
     const int other = work({petrov, shelves, 7777, day, 1, QStringLiteral("150")});
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
-    expectWindow("Form25", [&] {
-        list().fatigue.setRecNo(1);   // Иванов, before Петров
+    expectWindow("utilityWorks", [&] {
+        list().works.setRecNo(1);   // Иванов, before Петров
         refbook_tests::doubleClickGrid(list());
-        EXPECT_EQ(list().fatigue.recNo(), 1);
-        EXPECT_EQ(list().fatigue.field(QStringLiteral("cnt")).asInteger(), 6);
+        EXPECT_EQ(list().works.recNo(), 1);
+        EXPECT_EQ(list().works.field(QStringLiteral("cnt")).asInteger(), 6);
     });
-    expectWindow("Form24", [&] {
-        EXPECT_EQ(entry().tag(), TForm24::ChangeMode);
-        EXPECT_EQ(entry().Edit1->text(), QStringLiteral("Иванов И.И."));
-        EXPECT_EQ(entry().Edit2->text(), QStringLiteral("Стеллажи"));
-        EXPECT_EQ(entry().Edit6->text(), QStringLiteral("4"));
+    expectWindow("utilityEntry", [&] {
+        EXPECT_EQ(entry().tag(), UtilityEntryWindow::ChangeMode);
+        EXPECT_EQ(entry().workerBox->text(), QStringLiteral("Иванов И.И."));
+        EXPECT_EQ(entry().nomenclatureBox->text(), QStringLiteral("Стеллажи"));
+        EXPECT_EQ(entry().hoursBox->text(), QStringLiteral("4"));
         EXPECT_EQ(entry().workerId, ivanov);
         EXPECT_EQ(entry().nomenclatureId, shelves);
-        EXPECT_EQ(entry().cb_type_work->keyValue().toLongLong(), 7777);
+        EXPECT_EQ(entry().kindBox->keyValue().toLongLong(), 7777);
         entry().receiveNomenclature(QStringLiteral("Шкафы"), cabinets);
         chooseKind(7778);
-        entry().Edit6->setText(QStringLiteral("6"));
-        entry().Button1->click();
+        entry().hoursBox->setText(QStringLiteral("6"));
+        entry().saveButton->click();
         EXPECT_FALSE(entry().isVisible());
     });
     list().showForDate(day);
@@ -225,14 +225,14 @@ TEST_F(UtilityEntryTest, ChangeRewritesWorkerGroupKindHoursAndPriceAndKeepsDateM
 
 TEST_F(UtilityEntryTest, ChangeOnAnEmptyListOpensEmptyAndIsRefused) {
     givenDepartment();
-    expectWindow("Form25", [this] { list().Button2->click(); });
-    expectWindow("Form24", [&] {
-        EXPECT_EQ(entry().tag(), TForm24::ChangeMode);
-        EXPECT_EQ(entry().Edit1->text(), QString());
+    expectWindow("utilityWorks", [this] { list().changeButton->click(); });
+    expectWindow("utilityEntry", [&] {
+        EXPECT_EQ(entry().tag(), UtilityEntryWindow::ChangeMode);
+        EXPECT_EQ(entry().workerBox->text(), QString());
         EXPECT_EQ(entry().workerId, 0);
         EXPECT_EQ(entry().nomenclatureId, 0);
-        entry().Edit6->setText(QStringLiteral("8"));
-        entry().Button1->click();
+        entry().hoursBox->setText(QStringLiteral("8"));
+        entry().saveButton->click();
         expectOnlyError(ui.dialogs, allFields);
         EXPECT_TRUE(entry().isVisible());
     });
@@ -258,24 +258,24 @@ TEST_F(UtilityEntryTest, ChangingAWorkDeletedElsewhereIsReportedClosesAndLeavesT
     data::Connection otherWorkstation(testing_support::testSettings());
     otherWorkstation.open();
 
-    expectWindow("Form25", [&] {
-        list().fatigue.setRecNo(2);   // Петров, between Иванов and Сидоров
+    expectWindow("utilityWorks", [&] {
+        list().works.setRecNo(2);   // Петров, between Иванов and Сидоров
         ASSERT_EQ(list().currentWorkId(), b);
-        list().Button2->click();
+        list().changeButton->click();
     });
-    expectWindow("Form24", [&] {
+    expectWindow("utilityEntry", [&] {
         testing_support::exec(otherWorkstation, QStringLiteral("delete from accounts_dep.fatigue where id=%1").arg(b));
         entry().receiveNomenclature(QStringLiteral("Шкафы"), cabinets);
         chooseKind(7778);
-        entry().Edit6->setText(QStringLiteral("9"));
-        entry().Button1->click();
+        entry().hoursBox->setText(QStringLiteral("9"));
+        entry().saveButton->click();
         expectOnlyError(ui.dialogs, QStringLiteral("Изменяемая работа не найдена: возможно, её удалили с другого "
                                                    "рабочего места. Изменения не сохранены."));
         EXPECT_EQ(list().currentWorkId(), c);
         EXPECT_FALSE(entry().isVisible());
         EXPECT_EQ(entry().result(), QDialog::Rejected);
         // The user presses again if the window is still there.
-        if (entry().isVisible()) entry().Button1->click();
+        if (entry().isVisible()) entry().saveButton->click();
     });
     list().showForDate(day);
 
@@ -291,8 +291,8 @@ TEST_F(UtilityEntryTest, ADatabaseErrorOnSaveShowsTheServersMessageAndKeepsTheWi
     addWork([&] {
         entry().receiveWorker(QStringLiteral("Никто"), 999999);   // no such worker
         entry().receiveNomenclature(QStringLiteral("Стеллажи"), shelves);
-        entry().Edit6->setText(QStringLiteral("8"));
-        entry().Button1->click();
+        entry().hoursBox->setText(QStringLiteral("8"));
+        entry().saveButton->click();
         ASSERT_EQ(ui.dialogs.shown().size(), 1u);
         EXPECT_EQ(ui.dialogs.shown()[0].kind, testing_support::ScriptedDialogs::Kind::StandardError);
         EXPECT_TRUE(ui.dialogs.shown()[0].text.contains(QStringLiteral("работника с кодом 999999 нет")))

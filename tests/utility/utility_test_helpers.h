@@ -16,12 +16,12 @@ namespace utility_tests {
 
 class UtilityTest : public testing_support::ProgramTest {
 protected:
-    TForm25& list() { return *roster.Form25; }
-    TForm24& entry() { return *roster.Form24; }
-    TForm26& picker() { return *roster.Form26; }
+    UtilityWorksWindow& list() { return *roster.utilityWorks; }
+    UtilityEntryWindow& entry() { return *roster.utilityEntry; }
+    NomenclaturePicker& picker() { return *roster.nomenclaturePicker; }
 
-    void exec(const QString& sql) { testing_support::exec(dm->ADO_DB, sql); }
-    QVariant scalar(const QString& sql) { return testing_support::scalar(dm->ADO_DB, sql); }
+    void exec(const QString& sql) { testing_support::exec(dm->connection, sql); }
+    QVariant scalar(const QString& sql) { return testing_support::scalar(dm->connection, sql); }
 
     // The two utility work kinds over product 7777, each priced by one norm; a kind given no
     // price has no norm, so the entry finds no price for it.
@@ -74,21 +74,21 @@ protected:
 
     // The worker list as picker: the user chooses the worker named `fio`.
     void expectWorkerChosen(const QString& fio) {
-        expectWindow("Form5", [this, fio] {
-            data::Dataset& workers = dm->Workers;
+        expectWindow("workerList", [this, fio] {
+            data::Dataset& workers = dm->workers;
             const int column = workers.columnIndex(QStringLiteral("fio"));
             for (int row = 0; row < workers.recordCount(); ++row)
                 if (workers.value(row, column).toString().trimmed() == fio) workers.setRecNo(row + 1);
             ASSERT_EQ(workers.field(QStringLiteral("fio")).asString().trimmed(), fio);
-            refbook_tests::click(*roster.Form5, "Button2");
+            refbook_tests::click(*roster.workerList, "changeButton");
         });
     }
 
     // The nomenclature picker: the user searches for `prefix` and chooses the first item found.
     void expectGroupChosen(const QString& prefix) {
-        expectWindow("Form26", [this, prefix] {
-            picker().Edit1->setText(prefix);
-            picker().Button1->click();
+        expectWindow("nomenclaturePicker", [this, prefix] {
+            picker().searchBox->setText(prefix);
+            picker().pickButton->click();
         });
     }
 

@@ -42,10 +42,10 @@ TEST_F(UtilityWorksListTest, ThePlanningRoleOpensTheListFromTheJournalOnTheJourn
 
     const auto userInList = [&] {
         EXPECT_EQ(list().windowTitle(), QStringLiteral("Хоз. работы (25)"));
-        EXPECT_EQ(list().DTPcker1->date(), day);
+        EXPECT_EQ(list().datePicker->date(), day);
         EXPECT_EQ(list().newWorkShift, 1);
         EXPECT_EQ(listed(list()), (QStringList{QStringLiteral("Иванов И.И."), QStringLiteral("Сидоров С.С.")}));
-        const QAbstractItemModel* grid = list().DBGrid1->model();
+        const QAbstractItemModel* grid = list().workGrid->model();
         QStringList titles;
         for (int column = 0; column < grid->columnCount(); ++column)
             titles << grid->headerData(column, Qt::Horizontal).toString();
@@ -57,17 +57,17 @@ TEST_F(UtilityWorksListTest, ThePlanningRoleOpensTheListFromTheJournalOnTheJourn
         EXPECT_EQ(listed(list(), 3), (QStringList{QStringLiteral("12.5"), QStringLiteral("150")}));
         EXPECT_EQ(listed(list(), 5), (QStringList{QStringLiteral("37.5"), QStringLiteral("300")}));
 
-        list().DTPcker1->setDate(day.addDays(1));
-        emit list().DTPcker1->dateChosen();
+        list().datePicker->setDate(day.addDays(1));
+        emit list().datePicker->dateChosen();
         EXPECT_EQ(listed(list()), QStringList{QStringLiteral("Петров П.П.")});
-        list().Button5->click();
+        list().exitButton->click();
     };
-    testing_support::loginAs(roster, ui, roles::planning, [&](TForm1& journal) {
-        journal.DateT->setDate(day);
-        journal.DateTChange();
-        EXPECT_TRUE(journal.Button5->isEnabled());
-        expectWindow("Form25", userInList);
-        journal.Button5->click();
+    testing_support::loginAs(roster, ui, roles::planning, [&](JournalWindow& journal) {
+        journal.datePicker->setDate(day);
+        journal.chooseDate();
+        EXPECT_TRUE(journal.utilityWorksButton->isEnabled());
+        expectWindow("utilityWorks", userInList);
+        journal.utilityWorksButton->click();
     });
     expectScriptPlayed();
 }
@@ -120,16 +120,16 @@ TEST_F(UtilityWorksListTest, TheListFollowsEveryChangeOfTheDateOnceItSettles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         QList<QDate> read;
-        expectWindow("Form25", [&] {
-            StatementLog log(dm->ADO_DB);
-            c.change(list().DTPcker1);
-            EXPECT_EQ(list().DTPcker1->date(), c.settled);
+        expectWindow("utilityWorks", [&] {
+            StatementLog log(dm->connection);
+            c.change(list().datePicker);
+            EXPECT_EQ(list().datePicker->date(), c.settled);
             EXPECT_TRUE(QTest::qWaitFor([&] { return listed(list()) == c.listed; }, 5000)) << listed(list()).join(u'|').toStdString();
-            QTest::qWait(2 * TForm25::dateSettleMs);   // nothing more comes
+            QTest::qWait(2 * UtilityWorksWindow::dateSettleMs);   // nothing more comes
             for (const data::Statement& statement : log.statements())
                 if (statement.text.startsWith(QStringLiteral("select distinct vo.vid")))
                     read << statement.param(QStringLiteral("d_date")).toDate();
-            list().Button5->click();
+            list().exitButton->click();
         });
         list().showForDate(day);
         EXPECT_EQ(read, QList<QDate>{c.settled});
@@ -141,18 +141,18 @@ TEST_F(UtilityWorksListTest, DeleteAsksFirstAndStaysOnTheSameRowNumber) {
     work({ivanov, shelves, 7777, day, 1, QStringLiteral("150")});
     const int petrovWork = work({petrov, shelves, 7777, day, 1, QStringLiteral("150")});
     work({sidorov, shelves, 7777, day, 1, QStringLiteral("150")});
-    StatementLog log(dm->ADO_DB);
+    StatementLog log(dm->connection);
 
-    expectWindow("Form25", [&] {
-        list().fatigue.setRecNo(2);
+    expectWindow("utilityWorks", [&] {
+        list().works.setRecNo(2);
         ui.dialogs.answer(false);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_EQ(listed(list()).size(), 3);
 
         ui.dialogs.answer(true);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_EQ(listed(list()), (QStringList{QStringLiteral("Иванов И.И."), QStringLiteral("Сидоров С.С.")}));
-        EXPECT_EQ(list().fatigue.recNo(), 2);
+        EXPECT_EQ(list().works.recNo(), 2);
     });
     list().showForDate(day);
 
@@ -172,14 +172,14 @@ TEST_F(UtilityWorksListTest, DeleteAsksFirstAndStaysOnTheSameRowNumber) {
 TEST_F(UtilityWorksListTest, ADeleteRightAfterADateChangeDeletesFromTheListOfTheNewDate) {
     work({ivanov, shelves, 7777, day, 1, QStringLiteral("150")});
     const int petrovWork = work({petrov, shelves, 7777, day.addDays(1), 1, QStringLiteral("150")});
-    StatementLog log(dm->ADO_DB);
-    expectWindow("Form25", [&] {
-        list().DTPcker1->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(list().DTPcker1, Qt::Key_Up);
+    StatementLog log(dm->connection);
+    expectWindow("utilityWorks", [&] {
+        list().datePicker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(list().datePicker, Qt::Key_Up);
         ui.dialogs.answer(true);
-        list().Button3->click();
+        list().deleteButton->click();
         EXPECT_TRUE(listed(list()).isEmpty());
-        QTest::qWait(2 * TForm25::dateSettleMs);
+        QTest::qWait(2 * UtilityWorksWindow::dateSettleMs);
         EXPECT_TRUE(listed(list()).isEmpty());
     });
     list().showForDate(day);
@@ -189,8 +189,8 @@ TEST_F(UtilityWorksListTest, ADeleteRightAfterADateChangeDeletesFromTheListOfThe
 }
 
 TEST_F(UtilityWorksListTest, DeleteOnAnEmptyListAsksNothing) {
-    StatementLog log(dm->ADO_DB);
-    expectWindow("Form25", [&] { list().Button3->click(); });
+    StatementLog log(dm->connection);
+    expectWindow("utilityWorks", [&] { list().deleteButton->click(); });
     list().showForDate(day);
     EXPECT_TRUE(ui.dialogs.shown().empty());
     EXPECT_TRUE(fatigueWrites(log).isEmpty());

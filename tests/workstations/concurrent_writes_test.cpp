@@ -40,17 +40,17 @@ bool waitFor(const std::atomic<bool>& flag, int ms = 10000) {
 }
 
 // A save as the record editor makes it, on another workstation's data module.
-void saveRecord(TDataModule6& m, const Fixtures::Record& r) {
-    data::Transaction transaction(m.ADO_DB);
-    Fixtures(m.ADO_DB).record(r);
+void saveRecord(DataModule& m, const Fixtures::Record& r) {
+    data::Transaction transaction(m.connection);
+    Fixtures(m.connection).record(r);
     journal::writeDayCellAfterSave(m, r.worker, r.shift, r.day);
     transaction.commit();
 }
 
 // A deletion as the journal makes it.
-void deleteRecord(TDataModule6& m, int id, int worker, int shift, const QDate& day) {
-    data::Transaction transaction(m.ADO_DB);
-    exec(m.ADO_DB, QStringLiteral("delete from accounts_dep.smena where id=%1").arg(id));
+void deleteRecord(DataModule& m, int id, int worker, int shift, const QDate& day) {
+    data::Transaction transaction(m.connection);
+    exec(m.connection, QStringLiteral("delete from accounts_dep.smena where id=%1").arg(id));
     journal::writeDayCellAfterDelete(m, worker, shift, day);
     transaction.commit();
 }
@@ -59,7 +59,7 @@ class ConcurrentWrites : public TwoWorkstations {
 protected:
     ConcurrentWrites() { ui::setToday(tuesday); }
 
-    int records() { return scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(); }
+    int records() { return scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(); }
 
     static QString cells(std::initializer_list<std::pair<int, int>> given) {
         QStringList days(31, QStringLiteral("-"));
@@ -75,30 +75,30 @@ TEST_F(ConcurrentWrites, TwoSavesOfTheSameWorkersDayMakeOneRowWithTheHoursOfBoth
     testing_support::loginAs(rosterB, ui, QStringLiteral("61730482"));
     std::atomic<bool> aWritten{false};
     std::atomic<bool> bWaited{false};
-    OtherSession a([&](TDataModule6& m) {
-        data::Transaction transaction(m.ADO_DB);
-        Fixtures(m.ADO_DB).record(recordOf(tuesday, 4, 1));
+    OtherSession a([&](DataModule& m) {
+        data::Transaction transaction(m.connection);
+        Fixtures(m.connection).record(recordOf(tuesday, 4, 1));
         journal::writeDayCellAfterSave(m, basics.worker, 1, tuesday);
         aWritten = true;
-        bWaited = someoneWaitsForALock(m.ADO_DB);
+        bWaited = someoneWaitsForALock(m.connection);
         transaction.commit();
     });
     ASSERT_TRUE(waitFor(aWritten));
 
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        TForm11& editor = static_cast<TForm11&>(f);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        RecordEditor& editor = static_cast<RecordEditor&>(f);
         editor.workerId = basics.worker;
         editor.productId = basics.product;
         editor.operationId = basics.oper;
         editor.finalPrice = *data::Decimal::parse(QStringLiteral("2.5"));
-        editor.Edit1->setText(QStringLiteral("Иванов И.И."));
-        editor.Edit2->setText(QStringLiteral("ШК-120; Сборка; Готовая продукция"));
-        editor.Edit3->setText(QStringLiteral("6"));
-        editor.Edit6->setText(QStringLiteral("3"));
-        editor.Button1->click();   // waits here until A commits
+        editor.workerBox->setText(QStringLiteral("Иванов И.И."));
+        editor.operationBox->setText(QStringLiteral("ШК-120; Сборка; Готовая продукция"));
+        editor.quantityBox->setText(QStringLiteral("6"));
+        editor.hoursBox->setText(QStringLiteral("3"));
+        editor.saveButton->click();   // waits here until A commits
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    rosterB.Form1->Button1->click();
+    rosterB.journal->addButton->click();
     a.rethrow();
 
     EXPECT_TRUE(bWaited) << "B's save did not wait for A's open transaction";
@@ -111,20 +111,20 @@ TEST_F(ConcurrentWrites, TwoSavesOfTheSameWorkersDayMakeOneRowWithTheHoursOfBoth
 // The month's lock serialises cell writes of one month only: another month's write goes on
 // while it is held, a write of the held month waits for its release.
 TEST_F(ConcurrentWrites, TheMonthLockHoldsBackWritesOfThatMonthOnly) {
-    data::Transaction holding(dmB->ADO_DB);
-    data::lockTimesheetMonth(dmB->ADO_DB, 12, 2026);
+    data::Transaction holding(dmB->connection);
+    data::lockTimesheetMonth(dmB->connection, 12, 2026);
 
     const QDate january(2027, 1, 4);
     std::atomic<bool> otherMonthDone{false};
     std::atomic<bool> sameMonthDone{false};
-    OtherSession writer([&](TDataModule6& m) {
+    OtherSession writer([&](DataModule& m) {
         saveRecord(m, recordOf(january, 5, 1));
         otherMonthDone = true;
         saveRecord(m, recordOf(tuesday, 6, 2));
         sameMonthDone = true;
     });
     EXPECT_TRUE(waitFor(otherMonthDone));
-    EXPECT_TRUE(someoneWaitsForALock(dm->ADO_DB));
+    EXPECT_TRUE(someoneWaitsForALock(dm->connection));
     EXPECT_FALSE(sameMonthDone);
     EXPECT_EQ(timesheetRows(tuesday), QStringList());
     holding.commit();
@@ -133,7 +133,7 @@ TEST_F(ConcurrentWrites, TheMonthLockHoldsBackWritesOfThatMonthOnly) {
     EXPECT_EQ(timesheetRows(january), QStringList{cells({{4, 5}})});
 
     // Outside a transaction the lock would be let go at once: refused.
-    EXPECT_THROW(data::lockTimesheetMonth(dmB->ADO_DB, 12, 2026), std::logic_error);
+    EXPECT_THROW(data::lockTimesheetMonth(dmB->connection, 12, 2026), std::logic_error);
 }
 
 // Four workstations add and delete records of the month, on days the rebuild has passed and on
@@ -153,21 +153,21 @@ TEST_F(ConcurrentWrites, ARebuildWithRecordsAddedAndDeletedMeanwhileEqualsAFresh
     fixtures.record(recordOf(day5, 7, 1));
     fixtures.record(recordOfWorker(other, day25, 6, 1));
     const int goesAhead = fixtures.record(recordOfWorker(other, day25, 5, 2));
-    data::Dataset dt(dm->ADO_DB, data::timesheetDayQuery());
+    data::Dataset dt(dm->connection, data::timesheetDayQuery());
     timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026"));   // the month as it stood
 
     std::atomic<bool> rebuildUnderWay{false};
     std::list<OtherSession> writers;
-    auto whenRebuilding = [&](std::function<void(TDataModule6&)> write) {
-        writers.emplace_back([&rebuildUnderWay, write = std::move(write)](TDataModule6& m) {
+    auto whenRebuilding = [&](std::function<void(DataModule&)> write) {
+        writers.emplace_back([&rebuildUnderWay, write = std::move(write)](DataModule& m) {
             if (!waitFor(rebuildUnderWay)) throw std::runtime_error("the rebuild never got under way");
             write(m);
         });
     };
-    whenRebuilding([&](TDataModule6& m) { saveRecord(m, recordOf(day5, 3, 2)); });            // a day rebuilt
-    whenRebuilding([&](TDataModule6& m) { deleteRecord(m, goesBehind, basics.worker, 1, day3); });
-    whenRebuilding([&](TDataModule6& m) { deleteRecord(m, goesAhead, other, 1, day25); });   // a day ahead
-    whenRebuilding([&](TDataModule6& m) { saveRecord(m, recordOfWorker(newcomer, day10, 4, 1)); });
+    whenRebuilding([&](DataModule& m) { saveRecord(m, recordOf(day5, 3, 2)); });            // a day rebuilt
+    whenRebuilding([&](DataModule& m) { deleteRecord(m, goesBehind, basics.worker, 1, day3); });
+    whenRebuilding([&](DataModule& m) { deleteRecord(m, goesAhead, other, 1, day25); });   // a day ahead
+    whenRebuilding([&](DataModule& m) { saveRecord(m, recordOfWorker(newcomer, day10, 4, 1)); });
 
     bool allWaited = false;
     timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026"), [&](int day) {
@@ -175,16 +175,16 @@ TEST_F(ConcurrentWrites, ARebuildWithRecordsAddedAndDeletedMeanwhileEqualsAFresh
         rebuildUnderWay = true;
         // Every writer has sent its first statement and waits: their writes fall in the middle.
         for (int waited = 0; waited < 10000 && !allWaited; waited += 10) {
-            allWaited = scalar(dmB->ADO_DB, QStringLiteral("select count(*)::int from pg_locks where not granted")).toInt() == 4;
+            allWaited = scalar(dmB->connection, QStringLiteral("select count(*)::int from pg_locks where not granted")).toInt() == 4;
             if (!allWaited) QThread::msleep(10);
         }
     });
     for (OtherSession& writer : writers) writer.rethrow();
     EXPECT_TRUE(allWaited) << "the writers did not wait for the rebuild";
 
-    const QStringList afterRace = monthTable(dm->ADO_DB, 12, 2026);
+    const QStringList afterRace = monthTable(dm->connection, 12, 2026);
     timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026"));
-    EXPECT_EQ(afterRace, monthTable(dm->ADO_DB, 12, 2026));
+    EXPECT_EQ(afterRace, monthTable(dm->connection, 12, 2026));
     // And what that is, by hand.
     EXPECT_EQ(timesheetRows(day3), QStringList{cells({{3, 8}, {5, 10}})});
     EXPECT_EQ(afterRace.size(), 3);

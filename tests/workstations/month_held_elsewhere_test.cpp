@@ -54,7 +54,7 @@ protected:
     MonthHeldElsewhere() {
         ui::setToday(tuesday);
         record = fixtures.record(recordOf(tuesday, 4, 1));
-        exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d8) "
+        exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d8) "
                                         "values (%1, 1, 12, 2026, 8, 4)").arg(basics.worker));
         testing_support::loginAs(roster, ui, QStringLiteral("61730482"));
         holder.open();
@@ -69,7 +69,7 @@ protected:
 
     // Everything a write could have touched.
     QString database() {
-        return scalar(dm->ADO_DB, QStringLiteral(
+        return scalar(dm->connection, QStringLiteral(
             "select (select string_agg(concat_ws(' ', id, w_id, data, smena, time, kol_vo), '; ' order by id) "
             "from accounts_dep.smena) || ' / ' || (select string_agg(concat_ws(' ', w_id, smena, month, year, d1, d4, "
             "d8, d9), '; ' order by id) from accounts_dep.h_tabel)")).toString();
@@ -90,7 +90,7 @@ protected:
             if (shown.kind != testing_support::ScriptedDialogs::Kind::Question) messages << shown.text;
         EXPECT_EQ(messages, QStringList{busyText(monthAndYear)});
         EXPECT_EQ(database(), before);
-        EXPECT_FALSE(dm->ADO_DB.inTransaction());
+        EXPECT_FALSE(dm->connection.inTransaction());
         ui.dialogs.clear();
         release();
     }
@@ -100,26 +100,26 @@ protected:
 };
 
 TEST_F(MonthHeldElsewhere, AnAddStopsKeepsTheInputAndGoesThroughOnceTheMonthIsFree) {
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        TForm11& editor = static_cast<TForm11&>(f);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        RecordEditor& editor = static_cast<RecordEditor&>(f);
         editor.receiveWorker(QStringLiteral("Иванов И.И."), basics.worker);
         editor.receiveOperation(basics.product, basics.oper, *data::Decimal::parse(QStringLiteral("2.5")),
                                 QStringLiteral("ШК-120; Сборка; Готовая продукция"));
-        editor.Edit3->setText(QStringLiteral("6"));
-        editor.Edit6->setText(QStringLiteral("3"));
-        editor.Edit4->setText(QStringLiteral("1"));
-        pressWhileHeld(12, 2026, "декабрь 2026", [&] { editor.Button1->click(); });
+        editor.quantityBox->setText(QStringLiteral("6"));
+        editor.hoursBox->setText(QStringLiteral("3"));
+        editor.defectsBox->setText(QStringLiteral("1"));
+        pressWhileHeld(12, 2026, "декабрь 2026", [&] { editor.saveButton->click(); });
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(editor.Edit1->text(), QStringLiteral("Иванов И.И."));
-        EXPECT_EQ(editor.Edit3->text(), QStringLiteral("6"));
-        EXPECT_EQ(editor.Edit6->text(), QStringLiteral("3"));
-        EXPECT_EQ(editor.Edit4->text(), QStringLiteral("1"));
-        editor.Button1->click();
+        EXPECT_EQ(editor.workerBox->text(), QStringLiteral("Иванов И.И."));
+        EXPECT_EQ(editor.quantityBox->text(), QStringLiteral("6"));
+        EXPECT_EQ(editor.hoursBox->text(), QStringLiteral("3"));
+        EXPECT_EQ(editor.defectsBox->text(), QStringLiteral("1"));
+        editor.saveButton->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form1->Button1->click();
+    roster.journal->addButton->click();
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 2);
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 2);
     EXPECT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}, {8, 7}})});
     expectScriptPlayed();
 }
@@ -139,26 +139,26 @@ TEST_F(MonthHeldElsewhere, AChangeStopsWhenEitherOfItsMonthsIsHeldAndKeepsTheInp
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.monthAndYear + std::string(" ") + c.day.toString(Qt::ISODate).toStdString());
-        exec(dm->ADO_DB, QStringLiteral("update accounts_dep.smena set data='08.12.2026', time=4 where id=%1; "
+        exec(dm->connection, QStringLiteral("update accounts_dep.smena set data='08.12.2026', time=4 where id=%1; "
                                         "delete from accounts_dep.h_tabel; "
                                         "insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d8) "
                                         "values (%2, 1, 12, 2026, 8, 4)").arg(record).arg(basics.worker));
-        roster.Form1->Button8->click();
-        goTo(dm->Smena1, record);
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-            TForm11& editor = static_cast<TForm11&>(f);
-            editor.DTimeP->setDate(c.day);
-            editor.Edit6->setText(QStringLiteral("6"));
-            pressWhileHeld(c.heldMonth, c.heldYear, c.monthAndYear, [&] { editor.Button1->click(); });
+        roster.journal->refreshButton->click();
+        goTo(dm->shift1Records, record);
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+            RecordEditor& editor = static_cast<RecordEditor&>(f);
+            editor.datePicker->setDate(c.day);
+            editor.hoursBox->setText(QStringLiteral("6"));
+            pressWhileHeld(c.heldMonth, c.heldYear, c.monthAndYear, [&] { editor.saveButton->click(); });
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(editor.DTimeP->date(), c.day);
-            EXPECT_EQ(editor.Edit6->text(), QStringLiteral("6"));
-            editor.Button1->click();
+            EXPECT_EQ(editor.datePicker->date(), c.day);
+            EXPECT_EQ(editor.hoursBox->text(), QStringLiteral("6"));
+            editor.saveButton->click();
             EXPECT_EQ(f.result(), QDialog::Accepted);
         });
-        roster.Form1->Button2->click();
+        roster.journal->changeButton->click();
         EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'\n').toStdString();
-        EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral(
+        EXPECT_EQ(scalar(dm->connection, QStringLiteral(
                       "select string_agg(h.month || '.' || h.year || ':' || concat(' 1=' || h.d1, ' 4=' || h.d4, "
                       "' 8=' || h.d8, ' 9=' || h.d9), '; ' order by h.year, h.month) from accounts_dep.h_tabel h"))
                       .toString(),
@@ -168,25 +168,25 @@ TEST_F(MonthHeldElsewhere, AChangeStopsWhenEitherOfItsMonthsIsHeldAndKeepsTheInp
 }
 
 TEST_F(MonthHeldElsewhere, ADeleteStopsAndGoesThroughOnceTheMonthIsFree) {
-    goTo(dm->Smena1, record);
+    goTo(dm->shift1Records, record);
     ui.dialogs.answer(true);
-    pressWhileHeld(12, 2026, "декабрь 2026", [&] { roster.Form1->Button3->click(); });
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("id")).asInteger(), record);
+    pressWhileHeld(12, 2026, "декабрь 2026", [&] { roster.journal->deleteButton->click(); });
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("id")).asInteger(), record);
 
     ui.dialogs.answer(true);
-    roster.Form1->Button3->click();
+    roster.journal->deleteButton->click();
     EXPECT_EQ(ui.dialogs.texts(), QStringList{QStringLiteral("Удалить позицию из списка?")});
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 0);
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 0);
     EXPECT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}})});
     expectScriptPlayed();
 }
 
 // A rebuild of a month another workstation holds gives up as well, with the month as it was.
 TEST_F(MonthHeldElsewhere, ARebuildStopsAndLeavesTheMonth) {
-    data::Dataset dt(dm->ADO_DB, data::timesheetDayQuery());
+    data::Dataset dt(dm->connection, data::timesheetDayQuery());
     hold(12, 2026);
     EXPECT_THROW(timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026")), data::TimesheetMonthBusy);
-    EXPECT_FALSE(dm->ADO_DB.inTransaction());
+    EXPECT_FALSE(dm->connection.inTransaction());
     EXPECT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}, {8, 4}})});
     release();
     timesheet::rebuildMonth(*dm, dt, 12, QStringLiteral("2026"));
@@ -197,14 +197,14 @@ TEST_F(MonthHeldElsewhere, ARebuildStopsAndLeavesTheMonth) {
 // its locks, within about a minute instead of the system's two hours; the workstation's own side
 // probes the server the same way. Both are settings of the TCP connection to the server.
 TEST_F(MonthHeldElsewhere, TheConnectionIsProbedSoASilentWorkstationIsDroppedWithinAMinute) {
-    ASSERT_EQ(scalar(dm->ADO_DB, QStringLiteral("select (inet_client_addr() is not null)::int")).toInt(), 1)
+    ASSERT_EQ(scalar(dm->connection, QStringLiteral("select (inet_client_addr() is not null)::int")).toInt(), 1)
         << "the test server is reached over TCP";
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral(
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral(
                   "select concat_ws(' ', current_setting('tcp_keepalives_idle'), current_setting('tcp_keepalives_interval'), "
                   "current_setting('tcp_keepalives_count'), current_setting('tcp_user_timeout'))")).toString(),
               QStringLiteral("20 10 4 60000"));
     // Another workstation's session has the same settings.
-    EXPECT_EQ(scalar(dmB->ADO_DB, QStringLiteral("select current_setting('tcp_keepalives_idle')")).toString(),
+    EXPECT_EQ(scalar(dmB->connection, QStringLiteral("select current_setting('tcp_keepalives_idle')")).toString(),
               QStringLiteral("20"));
 }
 

@@ -42,22 +42,22 @@ protected:
     MovedElsewhere() {
         ui::setToday(tuesday);
         record = fixtures.record(recordOf(tuesday, 4, 1));
-        exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d8) "
+        exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d1, d8) "
                                         "values (%1, 1, 12, 2026, 8, 4)").arg(basics.worker));
         testing_support::loginAs(roster, ui, QStringLiteral("61730482"));
         testing_support::loginAs(rosterB, ui, QStringLiteral("61730482"));
-        goTo(dm->Smena1, record);
+        goTo(dm->shift1Records, record);
     }
 
     // Workstation B moves the record from the 8th to the 10th in its editor.
     void bMovesTheRecord() {
-        goTo(dmB->Smena1, record);
-        ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-            static_cast<TForm11&>(f).DTimeP->setDate(thursday);
-            static_cast<TForm11&>(f).Button1->click();
+        goTo(dmB->shift1Records, record);
+        ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+            static_cast<RecordEditor&>(f).datePicker->setDate(thursday);
+            static_cast<RecordEditor&>(f).saveButton->click();
             EXPECT_EQ(f.result(), QDialog::Accepted);
         });
-        rosterB.Form1->Button2->click();
+        rosterB.journal->changeButton->click();
         ASSERT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}, {10, 4}})});
     }
 
@@ -67,17 +67,17 @@ protected:
 // A's editor still shows the 8th; A changes the hours only. The record goes back to the 8th with
 // its new hours, and the 10th, which it leaves, is emptied.
 TEST_F(MovedElsewhere, AChangeTakesTheHoursOutOfTheDayTheRecordStandsOn) {
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        TForm11& editor = static_cast<TForm11&>(f);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        RecordEditor& editor = static_cast<RecordEditor&>(f);
         bMovesTheRecord();
-        ASSERT_EQ(editor.DTimeP->date(), tuesday);
-        editor.Edit6->setText(QStringLiteral("6"));
-        editor.Button1->click();
+        ASSERT_EQ(editor.datePicker->date(), tuesday);
+        editor.hoursBox->setText(QStringLiteral("6"));
+        editor.saveButton->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form1->Button2->click();
+    roster.journal->changeButton->click();
     EXPECT_TRUE(ui.dialogs.shown().empty()) << ui.dialogs.texts().join(u'\n').toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select data || ' ' || time from accounts_dep.smena")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select data || ' ' || time from accounts_dep.smena")).toString(),
               QStringLiteral("2026-12-08 6"));
     EXPECT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}, {8, 6}})});
     expectScriptPlayed();
@@ -86,11 +86,11 @@ TEST_F(MovedElsewhere, AChangeTakesTheHoursOutOfTheDayTheRecordStandsOn) {
 // A's journal still lists the record under the 8th; A deletes it. The hours leave the 10th.
 TEST_F(MovedElsewhere, ADeletionTakesTheHoursOutOfTheDayTheRecordStandsOn) {
     bMovesTheRecord();
-    ASSERT_EQ(dm->Smena1.field(QStringLiteral("id")).asInteger(), record);
+    ASSERT_EQ(dm->shift1Records.field(QStringLiteral("id")).asInteger(), record);
     ui.dialogs.answer(true);
-    roster.Form1->Button3->click();
+    roster.journal->deleteButton->click();
     EXPECT_EQ(ui.dialogs.texts(), QStringList{QStringLiteral("Удалить позицию из списка?")});
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 0);
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*)::int from accounts_dep.smena")).toInt(), 0);
     EXPECT_EQ(timesheetRows(tuesday), QStringList{cells({{1, 8}})});
     expectScriptPlayed();
 }

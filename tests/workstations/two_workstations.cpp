@@ -11,8 +11,8 @@ namespace workstations {
 using testing_support::scalar;
 
 TwoWorkstations::TwoWorkstations()
-    : dmB(std::make_unique<TDataModule6>(testing_support::testSettings())),
-      windowsB((dmB->ADO_DB.open(), std::make_unique<Windows>(*dmB))),
+    : dmB(std::make_unique<DataModule>(testing_support::testSettings())),
+      windowsB((dmB->connection.open(), std::make_unique<Windows>(*dmB))),
       rosterB(windowsB->roster) {}
 
 TwoWorkstations::~TwoWorkstations() {
@@ -35,7 +35,7 @@ QString dayColumns() {
 }  // namespace
 
 QStringList TwoWorkstations::timesheetRows(const QDate& day, int shift) {
-    return scalar(dm->ADO_DB, QStringLiteral("select coalesce(string_agg(%1, ';' order by id), '') from accounts_dep.h_tabel "
+    return scalar(dm->connection, QStringLiteral("select coalesce(string_agg(%1, ';' order by id), '') from accounts_dep.h_tabel "
                                              "where w_id=%2 and smena=%3 and month=%4 and year=%5")
                                   .arg(dayColumns()).arg(basics.worker).arg(shift).arg(day.month()).arg(day.year()))
         .toString()
@@ -65,12 +65,12 @@ struct OtherSession::State {
     std::thread thread;
 };
 
-OtherSession::OtherSession(std::function<void(TDataModule6&)> work) : state_(std::make_unique<State>()) {
+OtherSession::OtherSession(std::function<void(DataModule&)> work) : state_(std::make_unique<State>()) {
     State* state = state_.get();
     state->thread = std::thread([state, work = std::move(work)] {
         try {
-            TDataModule6 module(testing_support::testSettings());
-            module.ADO_DB.open();
+            DataModule module(testing_support::testSettings());
+            module.connection.open();
             work(module);
         } catch (...) {
             state->failure = std::current_exception();

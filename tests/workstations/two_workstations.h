@@ -18,7 +18,7 @@ protected:
     TwoWorkstations();
     ~TwoWorkstations() override;
 
-    std::unique_ptr<TDataModule6> dmB;
+    std::unique_ptr<DataModule> dmB;
     std::unique_ptr<Windows> windowsB;
     Roster& rosterB;
 
@@ -41,7 +41,7 @@ bool someoneWaitsForALock(data::Connection& observer, int ms = 10000);
 // another workstation's session, whose statements run while this thread's block.
 class OtherSession {
 public:
-    explicit OtherSession(std::function<void(TDataModule6&)> work);
+    explicit OtherSession(std::function<void(DataModule&)> work);
     ~OtherSession();   // joins
     void join();
     // What the thread threw, rethrown here (gtest assertions belong to the main thread).

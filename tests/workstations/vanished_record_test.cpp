@@ -41,7 +41,7 @@ protected:
         ui::setToday(tuesday);
         changed = fixtures.record(recordOf(tuesday, 8, 1));
         kept = fixtures.record(recordOf(tuesday, 3, 2));
-        exec(dm->ADO_DB, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d7, d8) "
+        exec(dm->connection, QStringLiteral("insert into accounts_dep.h_tabel (w_id, smena, month, year, d7, d8) "
                                         "values (%1, 1, 12, 2026, 5, 11)").arg(basics.worker));
         testing_support::loginAs(roster, ui, QStringLiteral("61730482"));
         testing_support::loginAs(rosterB, ui, QStringLiteral("61730482"));
@@ -55,53 +55,53 @@ protected:
 // transaction is rolled back without a day cell written, the journal shows the record gone, and
 // the editor closes, so no later "Запись" can land on the row now current in the journal.
 TEST_F(VanishedRecord, ASaveOfARecordDeletedElsewhereIsReportedAndWritesNothing) {
-    goTo(dm->Smena1, changed);
-    StatementLog log(dm->ADO_DB);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        TForm11& editor = static_cast<TForm11&>(f);
-        ASSERT_EQ(editor.Edit6->text(), QStringLiteral("8"));
+    goTo(dm->shift1Records, changed);
+    StatementLog log(dm->connection);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        RecordEditor& editor = static_cast<RecordEditor&>(f);
+        ASSERT_EQ(editor.hoursBox->text(), QStringLiteral("8"));
 
-        goTo(dmB->Smena1, changed);
+        goTo(dmB->shift1Records, changed);
         ui.dialogs.answer(true);
-        rosterB.Form1->Button3->click();
-        ASSERT_EQ(scalar(dm->ADO_DB, QStringLiteral("select d8 from accounts_dep.h_tabel")).toInt(), 3);
+        rosterB.journal->deleteButton->click();
+        ASSERT_EQ(scalar(dm->connection, QStringLiteral("select d8 from accounts_dep.h_tabel")).toInt(), 3);
         ui.dialogs.clear();
 
         log.clear();
-        editor.Edit6->setText(QStringLiteral("6"));
-        editor.Button1->click();
+        editor.hoursBox->setText(QStringLiteral("6"));
+        editor.saveButton->click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
     });
-    roster.Form1->Button2->click();
+    roster.journal->changeButton->click();
 
     ASSERT_EQ(ui.dialogs.shown().size(), 1u);
     EXPECT_EQ(ui.dialogs.shown()[0].text, goneMessage);
     EXPECT_EQ(ui.dialogs.shown()[0].caption, QStringLiteral("Ошибка"));
     EXPECT_EQ(ui.dialogs.shown()[0].icon, ui::Icon::Error);
 
-    EXPECT_FALSE(dm->ADO_DB.inTransaction());
+    EXPECT_FALSE(dm->connection.inTransaction());
     for (const QString& text : log.texts()) EXPECT_FALSE(text.contains(QStringLiteral("h_tabel"))) << text.toStdString();
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select string_agg(id || ':' || time, ',') from accounts_dep.smena")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select string_agg(id || ':' || time, ',') from accounts_dep.smena")).toString(),
               QStringLiteral("%1:3").arg(kept));
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select concat_ws('|', d7, d8) from accounts_dep.h_tabel")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select concat_ws('|', d7, d8) from accounts_dep.h_tabel")).toString(),
               QStringLiteral("5|3"));
-    EXPECT_EQ(dm->Smena1.recordCount(), 1);
-    EXPECT_EQ(dm->Smena1.field(QStringLiteral("id")).asInteger(), kept);
+    EXPECT_EQ(dm->shift1Records.recordCount(), 1);
+    EXPECT_EQ(dm->shift1Records.field(QStringLiteral("id")).asInteger(), kept);
     expectScriptPlayed();
 }
 
 // A change of a record still there is saved as before, with its day cell.
 TEST_F(VanishedRecord, AChangeOfARecordStillThereIsSaved) {
-    goTo(dm->Smena1, changed);
-    ui.modal.expect(QStringLiteral("Form11"), [&](ui::Form& f) {
-        TForm11& editor = static_cast<TForm11&>(f);
-        editor.Edit6->setText(QStringLiteral("6"));
-        editor.Button1->click();
+    goTo(dm->shift1Records, changed);
+    ui.modal.expect(QStringLiteral("recordEditor"), [&](ui::Form& f) {
+        RecordEditor& editor = static_cast<RecordEditor&>(f);
+        editor.hoursBox->setText(QStringLiteral("6"));
+        editor.saveButton->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
-    roster.Form1->Button2->click();
+    roster.journal->changeButton->click();
     EXPECT_TRUE(ui.dialogs.shown().empty());
-    EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select concat_ws('|', d7, d8) from accounts_dep.h_tabel")).toString(),
+    EXPECT_EQ(scalar(dm->connection, QStringLiteral("select concat_ws('|', d7, d8) from accounts_dep.h_tabel")).toString(),
               QStringLiteral("5|9"));
     expectScriptPlayed();
 }
@@ -127,17 +127,17 @@ TEST_F(TwoWorkstations, ChangingAReferenceRowDeletedElsewhereIsReportedAndWrites
         QString message;
         Kind kind;
     } cases[] = {
-        {"Form5", "Form2", [&] { roster.Form5->showAsList(); }, &dm->Workers, worker, QStringLiteral("accounts_dep.person"),
+        {"workerList", "workerEditor", [&] { roster.workerList->showAsList(); }, &dm->workers, worker, QStringLiteral("accounts_dep.person"),
          QStringLiteral("Изменяемый работник не найден: возможно, его удалили с другого рабочего места. Изменения не сохранены."),
          Kind::Message},
-        {"Form4", "Form10", [&] { roster.Form4->showAsList(); }, &dm->Oper, oper, QStringLiteral("accounts_dep.oper"),
+        {"priceList", "priceEditor", [&] { roster.priceList->showAsList(); }, &dm->pricedOperations, oper, QStringLiteral("accounts_dep.oper"),
          QStringLiteral("Изменяемая расценка не найдена: возможно, её удалили с другого рабочего места. Изменения не сохранены."),
          Kind::Message},
-        {"Form3", "Form7", [&] { roster.Form3->showAsList(); }, &dm->Izdel, product,
+        {"productList", "productEditor", [&] { roster.productList->showAsList(); }, &dm->products, product,
          QStringLiteral("cmn_gds_and_srv.gds_and_srv"),
          QStringLiteral("Изменяемое изделие не найдено: возможно, его удалили с другого рабочего места. Изменения не сохранены."),
          Kind::Message},
-        {"Form8", "Form9", [&] { roster.Form8->showAsList(); }, &dm->Vid_oper, kind, QStringLiteral("accounts_dep.vid_oper"),
+        {"operationKindList", "operationKindEditor", [&] { roster.operationKindList->showAsList(); }, &dm->operationKinds, kind, QStringLiteral("accounts_dep.vid_oper"),
          QStringLiteral("Изменяемая строка не найдена: возможно, её удалили с другого рабочего места. Изменения не сохранены."),
          Kind::StandardError},
     };
@@ -145,16 +145,16 @@ TEST_F(TwoWorkstations, ChangingAReferenceRowDeletedElsewhereIsReportedAndWrites
         SCOPED_TRACE(c.editor);
         ui.modal.expect(QString::fromLatin1(c.list), [&](ui::Form& list) {
             goTo(*c.rows, int(c.id));
-            exec(dmB->ADO_DB, QStringLiteral("delete from %1 where id=%2").arg(c.table).arg(c.id));
-            refbook_tests::click(list, "Button2");
+            exec(dmB->connection, QStringLiteral("delete from %1 where id=%2").arg(c.table).arg(c.id));
+            refbook_tests::click(list, "changeButton");
             // A failed write through the table leaves the list as it was read.
             if (c.kind == Kind::Message) EXPECT_FALSE(c.rows->locate(QStringLiteral("id"), c.id)) << "the list still shows it";
         });
         ui.modal.expect(QString::fromLatin1(c.editor), [&](ui::Form& editor) {
-            refbook_tests::click(editor, "Button1");
+            refbook_tests::click(editor, "saveButton");
             if (c.kind == Kind::StandardError) {
                 EXPECT_TRUE(editor.isVisible());
-                refbook_tests::click(editor, "Button2");
+                refbook_tests::click(editor, "cancelButton");
             }
             EXPECT_EQ(editor.result(), QDialog::Rejected);
         });
@@ -164,7 +164,7 @@ TEST_F(TwoWorkstations, ChangingAReferenceRowDeletedElsewhereIsReportedAndWrites
         EXPECT_EQ(ui.dialogs.shown()[0].kind, c.kind);
         if (c.kind == Kind::Message) EXPECT_EQ(ui.dialogs.shown()[0].icon, ui::Icon::Error);
         ui.dialogs.clear();
-        EXPECT_EQ(scalar(dm->ADO_DB, QStringLiteral("select count(*)::int from %1 where id=%2").arg(c.table).arg(c.id)).toInt(), 0);
+        EXPECT_EQ(scalar(dm->connection, QStringLiteral("select count(*)::int from %1 where id=%2").arg(c.table).arg(c.id)).toInt(), 0);
     }
     expectScriptPlayed();
 }
