@@ -6,6 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 install_packages
+ensure_test_locale
 build_program guide_pictures
 start_throwaway_server tabel_guide
 load_sql tabel_guide 127.0.0.1 "$TABEL_TEST_PGPORT" "$TABEL_ROOT/db/demo.sql"
@@ -13,4 +14,5 @@ load_sql tabel_guide 127.0.0.1 "$TABEL_TEST_PGPORT" "$TABEL_ROOT/db/demo.sql"
 out=$TABEL_ROOT/docs/guide
 mkdir -p "$out"
 rm -f "$out"/*.png
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/guide/guide_pictures" "$out"
+# The pictures show the program as the department sees it: under the Russian locale.
+LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/guide/guide_pictures" "$out"
